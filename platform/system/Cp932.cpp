@@ -1,0 +1,198 @@
+#include "platform/system/Cp932.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <cerrno>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr std::uint16_t kUnencodable = 0xFFFF;
+
+// Both directions as tables, built once from glibc's CP932 converter.
+class Cp932Tables {
+ public:
+  Cp932Tables() : encode_(0x10000, kUnencodable) {
+    iconv_t decoder = iconv_open("UTF-16LE", "CP932");
+    iconv_t encoder = iconv_open("CP932", "UTF-16LE");
+    if (decoder == reinterpret_cast<iconv_t>(-1) || encoder == reinterpret_cast<iconv_t>(-1))
+      throw std::runtime_error("iconv has no CP932 converter");
+    BuildDecoding(decoder);
+    BuildEncoding(encoder);
+    iconv_close(decoder);
+    iconv_close(encoder);
+  }
+
+  // 0 means "does not decode" except for the NUL byte itself.
+  char16_t Single(unsigned char b) const { return single_[b]; }
+  char16_t Double(unsigned char lead, unsigned char trail) const { return double_[lead * 256 + trail]; }
+  // Code for a Unicode character: < 0x100 one byte, else lead << 8 | trail.
+  std::uint16_t Encode(char16_t c) const { return encode_[c]; }
+  std::uint16_t DuplicateCode(std::size_t index) const { return duplicates_[index]; }
+  std::size_t DuplicateCount() const { return duplicates_.size(); }
+
+ private:
+  static bool DecodeOne(iconv_t cd, const char* in, std::size_t length, char16_t& out) {
+    char buffer[8];
+    char* inp = const_cast<char*>(in);
+    char* outp = buffer;
+    std::size_t inleft = length, outleft = sizeof buffer;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &inp, &inleft, &outp, &outleft) == static_cast<std::size_t>(-1) || inleft != 0 ||
+        sizeof buffer - outleft != 2)
+      return false;
+    out = static_cast<char16_t>(static_cast<unsigned char>(buffer[0]) |
+                                (static_cast<unsigned char>(buffer[1]) << 8));
+    return true;
+  }
+
+  void BuildDecoding(iconv_t decoder) {
+    single_.fill(0);
+    double_.assign(0x10000, 0);
+    for (int b = 1; b < 256; ++b) {
+      if (IsLeadByte(static_cast<unsigned char>(b))) continue;
+      char byte = static_cast<char>(b);
+      char16_t c;
+      if (DecodeOne(decoder, &byte, 1, c)) single_[b] = c;
+    }
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+      if (!IsLeadByte(static_cast<unsigned char>(lead))) continue;
+      for (int trail = 0x40; trail <= 0xFC; ++trail) {
+        const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        char16_t c;
+        if (DecodeOne(decoder, pair, 2, c)) double_[lead * 256 + trail] = c;
+      }
+    }
+  }
+
+  void BuildEncoding(iconv_t encoder) {
+    encode_[0] = 0;
+    for (std::uint32_t u = 1; u < 0x10000; ++u) {
+      if (u >= 0xD800 && u < 0xE000) continue;
+      const char in[2] = {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+      char out[4];
+      char* inp = const_cast<char*>(in);
+      char* outp = out;
+      std::size_t inleft = 2, outleft = sizeof out;
+      iconv(encoder, nullptr, nullptr, nullptr, nullptr);
+      if (iconv(encoder, &inp, &inleft, &outp, &outleft) == static_cast<std::size_t>(-1)) continue;
+      std::size_t written = sizeof out - outleft;
+      if (written == 1)
+        encode_[u] = static_cast<unsigned char>(out[0]);
+      else if (written == 2)
+        encode_[u] = static_cast<std::uint16_t>((static_cast<unsigned char>(out[0]) << 8) |
+                                                static_cast<unsigned char>(out[1]));
+    }
+    // A double-byte code whose character encodes to another code is a
+    // duplicate: give it its own stand-in so that it survives a round trip.
+    for (int code = 0x8140; code <= 0xFCFC; ++code) {
+      char16_t c = double_[code];
+      if (c == 0 || encode_[c] == code) continue;
+      double_[code] = static_cast<char16_t>(kDuplicateBase + duplicates_.size());
+      duplicates_.push_back(static_cast<std::uint16_t>(code));
+    }
+  }
+
+  std::array<char16_t, 256> single_;
+  std::vector<char16_t> double_;
+  std::vector<std::uint16_t> encode_;
+  std::vector<std::uint16_t> duplicates_;
+};
+
+const Cp932Tables& Tables() {
+  static const Cp932Tables tables;
+  return tables;
+}
+
+bool IsRawByte(char16_t c) { return c >= kRawByteBase + 0x80 && c <= kRawByteBase + 0xFF; }
+
+void AppendCode(std::string& out, std::uint16_t code) {
+  if (code > 0xFF) out.push_back(static_cast<char>(code >> 8));
+  out.push_back(static_cast<char>(code & 0xFF));
+}
+
+std::string Encode(const QString& text, bool honourStandIns) {
+  const Cp932Tables& tables = Tables();
+  std::string out;
+  out.reserve(static_cast<std::size_t>(text.size()) * 2);
+  const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+  const char16_t* end = p + text.size();
+  for (; p != end; ++p) {
+    char16_t c = *p;
+    if (honourStandIns && IsRawByte(c)) {
+      out.push_back(static_cast<char>(c - kRawByteBase));
+      continue;
+    }
+    if (honourStandIns && c >= kDuplicateBase && c - kDuplicateBase < static_cast<int>(tables.DuplicateCount())) {
+      AppendCode(out, tables.DuplicateCode(c - kDuplicateBase));
+      continue;
+    }
+    if (c >= 0xD800 && c < 0xDC00 && p + 1 != end && p[1] >= 0xDC00 && p[1] < 0xE000) ++p;  // one '?' per character
+    std::uint16_t code = tables.Encode(c);
+    if (code == kUnencodable)
+      out.push_back('?');
+    else
+      AppendCode(out, code);
+  }
+  return out;
+}
+
+}  // namespace
+
+bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+QString FromCp932(std::string_view bytes) {
+  const Cp932Tables& tables = Tables();
+  QString out;
+  out.resize(static_cast<qsizetype>(bytes.size()));
+  char16_t* o = reinterpret_cast<char16_t*>(out.data());
+  qsizetype n = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    unsigned char b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) {
+      o[n++] = b;
+      continue;
+    }
+    if (IsLeadByte(b) && i + 1 < bytes.size()) {
+      char16_t c = tables.Double(b, static_cast<unsigned char>(bytes[i + 1]));
+      if (c != 0) {
+        o[n++] = c;
+        ++i;
+        continue;
+      }
+    }
+    char16_t c = tables.Single(b);
+    o[n++] = c != 0 ? c : static_cast<char16_t>(kRawByteBase + b);
+  }
+  out.truncate(n);
+  return out;
+}
+
+std::string ToCp932Lossless(const QString& text) { return Encode(text, true); }
+
+std::string ToCp932(const QString& outside) { return Encode(outside, false); }
+
+QString NormalizeOutsideText(const QString& outside) { return FromCp932(ToCp932(outside)); }
+
+int Cp932Width(char16_t c) {
+  if (c < 0x80) return 1;
+  if (c >= 0xFF61 && c <= 0xFF9F) return 1;
+  if (IsRawByte(c)) return 1;
+  return 2;
+}
+
+std::string ToUtf8(std::string_view cp932) { return FromCp932(cp932).toStdString(); }
+
+std::string FromUtf8(std::string_view utf8) {
+  return ToCp932(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+std::string FromUtf8(std::u8string_view utf8) {
+  return FromUtf8(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
+}
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+// Directories, paths and files as the editor names them: code page 932
+// byte strings with "/" as the only separator.
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+namespace platform {
+
+// $WINNOZAST_WINDIR / $WINNOZAST_SYSDIR, else the installed data and
+// library folders.
+std::string GetWindowsDirectory();
+std::string GetSystemDirectory();
+
+// name as given (relative to the current directory), then name in each
+// ';'-separated directory of dirList; the first existing file, or "".
+std::string FileSearch(const std::string& name, const std::string& dirList);
+
+std::string ChangeFileExt(const std::string& path, const std::string& ext);
+std::string ExtractFileName(const std::string& path);
+std::string ExtractFilePath(const std::string& path);  // up to and including the last "/"
+// ParamStr(0) is the executable's real path; the others the command line's
+// arguments; "" past the last.
+std::string ParamStr(int i);
+int ParamCount();
+
+constexpr int faReadOnly = 0x01;
+constexpr int faHidden = 0x02;
+constexpr int faSysFile = 0x04;
+constexpr int faVolumeID = 0x08;
+constexpr int faDirectory = 0x10;
+constexpr int faArchive = 0x20;
+constexpr int faAnyFile = 0x3F;
+
+bool FileExists(const std::string& path);      // an existing file, not a directory
+bool DirectoryExists(const std::string& path);
+int FileGetAttr(const std::string& path);      // fa* flags, or -1 when there is no such file
+bool DeleteFile(const std::string& path);
+bool RenameFile(const std::string& from, const std::string& to);  // never replaces an existing file
+
+// The path as Qt takes it, and as POSIX calls take it (the file system's bytes).
+QString OsPath(const std::string& cp932path);
+std::string NativePath(const std::string& cp932path);
+// A path from the file system (its own bytes) as the editor names it.
+std::string FromNativePath(const std::string& native);
+
+}  // namespace platform
