@@ -1,0 +1,40 @@
+// Speech: everything the editor says goes through here. Binds at run time
+// to the outside speech engine vclib.dll (exports SPEAK, ONSEIDICTDIALOG,
+// ONSEISETTEIDIALOG), keeps the user's voice switch, and names typed
+// characters. Without the engine every operation quietly does nothing.
+#pragma once
+
+#include "platform/system/Chars.h"
+
+#include <string>
+
+namespace speech {
+
+using platform::TChar;
+
+// Looks for vclib.dll in the current, Windows and system directories and
+// loads it; shows an error box and returns false when it is not there or
+// does not load.
+bool LoadSpeechEngine();
+// Frees the engine; harmless when it is not loaded.
+void UnloadSpeechEngine();
+
+void SetVoiceEnabled(bool enabled);
+bool VoiceEnabled();
+bool EngineLoaded();
+
+// Speaks a short string (cp932, cut to 255 bytes) while voice is on and the
+// engine is loaded.
+void Speak(const std::string& shortString);
+// Speaks a NUL-terminated cp932 text while voice is on and the engine is loaded.
+void SpeakText(const char* text);
+
+// The engine's own dialogs; they open with voice off as well.
+void ShowVoiceDictionaryDialog();
+void ShowVoiceSettingsDialog();
+
+// Speaks a typed character: punctuation and the half-width marks by name,
+// anything else (a double-byte character too) as its own bytes.
+void SpeakChar(TChar key);
+
+}  // namespace speech
