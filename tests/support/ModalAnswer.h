@@ -1,0 +1,67 @@
+// Answers the modal boxes that the code under test opens, from a timer
+// that runs inside their modal loops, and records what each box said.
+//
+//   ModalAnswer answer(u8"OK");
+//   speech::LoadSpeechEngine();           // opens an error box, answered here
+//   EXPECT_EQ(answer.title(), U8(u8"エラー"));
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QWidget;
+
+namespace testsupport {
+
+struct SeenModal {
+  std::string title;   // UTF-8
+  std::string text;    // UTF-8: a message box's text, else its labels' texts joined by "\n"
+  std::string button;  // the button pressed, UTF-8
+  std::string className;
+};
+
+// Answers the next boxes in order, each by pressing the push button with the
+// given text ('&' mnemonics ignored). Stops once every answer is used.
+class ModalAnswers : public QObject {
+  Q_OBJECT
+ public:
+  explicit ModalAnswers(std::vector<QString> buttons);
+  ~ModalAnswers() override;
+
+  const std::vector<SeenModal>& seen() const { return seen_; }
+  bool allAnswered() const { return pending_.empty(); }
+  // Runs the event loop until every answer is used or timeoutMs has passed.
+  bool waitAllAnswered(int timeoutMs = 5000);
+
+ private:
+  void poll();
+
+  std::deque<QString> pending_;
+  std::vector<SeenModal> seen_;
+  QPointer<QWidget> lastAnswered_;
+  QTimer timer_;
+};
+
+// One box.
+class ModalAnswer {
+ public:
+  explicit ModalAnswer(std::u8string_view button);
+  explicit ModalAnswer(const QString& button);
+
+  bool answered() const { return answers_.allAnswered(); }
+  std::string title() const { return answered() ? answers_.seen().front().title : std::string(); }
+  std::string text() const { return answered() ? answers_.seen().front().text : std::string(); }
+  const ModalAnswers& answers() const { return answers_; }
+
+ private:
+  ModalAnswers answers_;
+};
+
+}  // namespace testsupport
