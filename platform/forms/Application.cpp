@@ -1,0 +1,64 @@
+#include "platform/forms/Application.h"
+
+#include <QApplication>
+
+#include "platform/forms/PlatformHooks.h"
+#include "platform/system/Cp932.h"
+
+namespace platform {
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication()
+{
+    Application = this;
+    EnsurePlatformHooks();
+}
+
+TApplication::~TApplication()
+{
+    DestroyForms();
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::SetTitle(const std::string& title)
+{
+    title_ = title;
+    QApplication::setApplicationDisplayName(FromCp932(title));
+}
+
+void TApplication::Adopt(TForm* form)
+{
+    forms_.emplace_back(form);
+    if (!mainForm_)
+        mainForm_ = form;
+}
+
+void TApplication::Run()
+{
+    if (!mainForm_)
+        return;
+    mainForm_->Show();
+    QApplication::exec();
+    DestroyForms();
+}
+
+void TApplication::Terminate()
+{
+    QApplication::quit();
+}
+
+void TApplication::DestroyForms()
+{
+    while (!forms_.empty()) {
+        QPointer<TForm> form = forms_.back();
+        forms_.pop_back();
+        if (!form)
+            continue;
+        form->RaiseDestroy();
+        delete form.data();
+    }
+}
+
+}  // namespace platform
