@@ -73,7 +73,8 @@ TForm* FormOf(QWidget* widget)
 TForm::TForm(QWidget* parent) : QWidget(parent)
 {
     EnsurePlatformHooks();
-    font_.OnChange = [this] { setFont(font_.ToQFont()); };
+    // The form's Font is data for the program (a frame keeps the document
+    // font in it); it is not applied to the window.
 }
 
 TForm::~TForm()

@@ -1,0 +1,25 @@
+#include "platform/forms/ColorDialog.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QPointer>
+
+#include "platform/system/Activation.h"
+
+namespace platform {
+
+bool TColorDialog::Execute(QWidget* parent)
+{
+    QPointer<QWidget> previous = QApplication::activeWindow();
+    QColorDialog dialog(ToQColor(color_), parent);
+    dialog.setObjectName(QStringLiteral("ColorDialog"));
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (accepted)
+        color_ = FromQColor(dialog.selectedColor());
+    if (previous)
+        ReactivateWindow(previous);
+    return accepted;
+}
+
+}  // namespace platform
