@@ -60,8 +60,17 @@ bool ModalAnswers::waitAllAnswered(int timeoutMs) {
   return allAnswered();
 }
 
-ModalAnswer::ModalAnswer(std::u8string_view button)
-    : answers_({QString::fromUtf8(reinterpret_cast<const char*>(button.data()), static_cast<qsizetype>(button.size()))}) {}
+OnNextModal::OnNextModal(std::function<void(QWidget*)> action) : action_(std::move(action)) {
+  timer_.setInterval(10);
+  connect(&timer_, &QTimer::timeout, this, [this] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible() || ran_) return;
+    ran_ = true;
+    timer_.stop();
+    action_(modal);
+  });
+  timer_.start();
+}
 
 ModalAnswer::ModalAnswer(const QString& button) : answers_({button}) {}
 

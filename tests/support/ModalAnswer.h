@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,10 +50,9 @@ class ModalAnswers : public QObject {
   QTimer timer_;
 };
 
-// One box.
+// One box; the button's text may be given as a u8 literal.
 class ModalAnswer {
  public:
-  explicit ModalAnswer(std::u8string_view button);
   explicit ModalAnswer(const QString& button);
 
   bool answered() const { return answers_.allAnswered(); }
@@ -62,6 +62,20 @@ class ModalAnswer {
 
  private:
   ModalAnswers answers_;
+};
+
+// Runs action once on the next modal widget that appears (to press a key in
+// it, or look at it), from the same kind of timer.
+class OnNextModal : public QObject {
+  Q_OBJECT
+ public:
+  explicit OnNextModal(std::function<void(QWidget*)> action);
+  bool ran() const { return ran_; }
+
+ private:
+  std::function<void(QWidget*)> action_;
+  bool ran_ = false;
+  QTimer timer_;
 };
 
 }  // namespace testsupport
