@@ -8,10 +8,13 @@ namespace platform {
 
 void ReactivateWindow(QWidget* window) {
   if (!window || !window->isVisible()) return;
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    // No window system to ask: tell Qt directly.
+    QApplication::setActiveWindow(window);
+    return;
+  }
   window->raise();
   window->activateWindow();
-  if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-    QApplication::setActiveWindow(window);
 }
 
 }  // namespace platform

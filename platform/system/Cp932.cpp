@@ -143,8 +143,6 @@ std::string Encode(const QString& text, bool honourStandIns) {
 
 }  // namespace
 
-bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 QString FromCp932(std::string_view bytes) {
   const Cp932Tables& tables = Tables();
   QString out;
@@ -178,11 +176,10 @@ std::string ToCp932(const QString& outside) { return Encode(outside, false); }
 
 QString NormalizeOutsideText(const QString& outside) { return FromCp932(ToCp932(outside)); }
 
-int Cp932Width(char16_t c) {
-  if (c < 0x80) return 1;
-  if (c >= 0xFF61 && c <= 0xFF9F) return 1;
-  if (IsRawByte(c)) return 1;
-  return 2;
+qsizetype Cp932Length(QStringView text) {
+  qsizetype length = 0;
+  for (QChar c : text) length += Cp932Width(c.unicode());
+  return length;
 }
 
 std::string ToUtf8(std::string_view cp932) { return FromCp932(cp932).toStdString(); }

@@ -47,9 +47,7 @@ TEST_P(UndecodableBytes, AreHeldAsRawCharactersAndWrittenBackUnchanged) {
   const QString text = FromCp932(c.bytes);
   EXPECT_EQ(text, c.decoded);
   EXPECT_EQ(ToCp932Lossless(text), c.bytes);
-  int width = 0;
-  for (QChar ch : text) width += Cp932Width(ch.unicode());
-  EXPECT_EQ(width, static_cast<int>(c.bytes.size()));
+  EXPECT_EQ(Cp932Length(text), static_cast<qsizetype>(c.bytes.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
