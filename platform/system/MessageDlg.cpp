@@ -70,7 +70,8 @@ int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons
   std::vector<std::pair<QPushButton*, int>> results;
   QPushButton* escape = nullptr;
   QPushButton* no = nullptr;
-  for (TMsgDlgBtn button : buttons) {
+  for (TMsgDlgBtn button : {mbYes, mbNo, mbOK, mbCancel}) {
+    if (!buttons.Contains(button)) continue;
     ButtonKind kind = KindOf(button);
     QPushButton* push = box.addButton(kind.text, kind.role);
     results.emplace_back(push, kind.result);
