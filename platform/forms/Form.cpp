@@ -26,6 +26,7 @@ namespace platform {
 namespace {
 
 int g_modalRunsEnded = 0;
+std::vector<QPointer<TForm>> g_modalForms;
 QPointer<TForm> g_mdiFrame;
 
 struct NamedValue {
@@ -59,6 +60,13 @@ QString NameOf(const NamedValue (&table)[N], int value)
 
 int ModalRunsEnded() { return g_modalRunsEnded; }
 
+TForm* ModalForm()
+{
+    while (!g_modalForms.empty() && !g_modalForms.back())
+        g_modalForms.pop_back();
+    return g_modalForms.empty() ? nullptr : g_modalForms.back().data();
+}
+
 TForm* FormOf(QWidget* widget)
 {
     for (QWidget* w = widget; w; w = w->parentWidget()) {
@@ -79,8 +87,13 @@ TForm::TForm(QWidget* parent) : QWidget(parent)
 
 TForm::~TForm()
 {
-    if (mdi_)
-        mdi_->disconnect();
+    if (mdi_) {
+        // The children go with the client area, after this part of the frame.
+        delete mdi_;
+        mdi_ = nullptr;
+        if (g_mdiFrame == this)
+            g_mdiFrame = nullptr;
+    }
     if (IsMDIChild() && g_mdiFrame && g_mdiFrame->Mdi())
         g_mdiFrame->Mdi()->RemoveChild(this);
 }
@@ -355,6 +368,7 @@ int TForm::ShowModal()
 
     QEventLoop loop;
     modalLoop_ = &loop;
+    g_modalForms.emplace_back(this);
     show();
     ReactivateWindow(this);
     FocusFirstControl();
@@ -368,6 +382,7 @@ int TForm::ShowModal()
         modalResult_ = mrNone;
     }
     modalLoop_ = nullptr;
+    g_modalForms.pop_back();
     ++g_modalRunsEnded;
 
     Hide();

@@ -163,6 +163,9 @@ private:
     QPointer<QWidget> focusedControl_;
 };
 
+// The form whose modal run is the innermost one going on, or nullptr.
+TForm* ModalForm();
+
 // The number of modal runs that have ended so far: the key pipeline drops
 // the character of a key whose handling ended one.
 int ModalRunsEnded();

@@ -20,7 +20,9 @@ bool IsArrow(WORD key) { return key >= VK_LEFT && key <= VK_DOWN; }
 // A modal form elsewhere takes the menu keys away from this form.
 bool MenusBlocked(TForm* form)
 {
-    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* modal = ModalForm();
+    if (!modal)
+        modal = QApplication::activeModalWidget();
     return modal && modal != form->window();
 }
 
