@@ -62,9 +62,12 @@ bool SameName(std::string_view a, std::string_view b) {
 std::optional<std::string_view> SectionName(std::string_view line) {
   std::string_view s = Trim(line);
   if (s.empty() || s.front() != '[') return std::nullopt;
-  std::size_t close = s.find(']');
-  if (close == std::string_view::npos) return std::nullopt;
-  return Trim(s.substr(1, close - 1));
+  // A trail byte can be 0x5D (']'): step over double-byte characters.
+  for (std::size_t i = 1; i < s.size(); ++i) {
+    if (s[i] == ']') return Trim(s.substr(1, i - 1));
+    if (IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ++i;
+  }
+  return std::nullopt;
 }
 
 bool IsComment(std::string_view line) {

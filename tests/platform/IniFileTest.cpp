@@ -85,6 +85,15 @@ TEST_F(IniFileTest, LetterCaseIsNotFoldedInsideDoubleByteCharacters) {
   EXPECT_EQ(ini.ReadInteger("s", "\x83\x41", 0), 1);
 }
 
+// The section "‐" (81 5D) ends in a trail byte that reads as ']'.
+TEST_F(IniFileTest, ASectionNameMayHoldATrailByteThatLooksLikeTheBracket) {
+  const std::string section = "\x81\x5D";
+  WriteFileBytes(path(), "[" + section + "]\r\nKey=5\r\n");
+  TIniFile ini(path());
+  EXPECT_EQ(ini.ReadInteger(section, "Key", 0), 5);
+  EXPECT_EQ(ini.ReadInteger("\x81", "Key", 0), 0);
+}
+
 TEST_F(IniFileTest, WritesKeepOtherSectionsKeysCommentsAndOrder) {
   const std::string before =
       "; settings\r\n"
