@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <memory>
 #include <stdexcept>
@@ -12,26 +13,39 @@ namespace platform {
 namespace {
 
 constexpr std::uint16_t kUnencodable = 0xFFFF;
+constexpr std::uint16_t kNotLookedUp = 0xFFFE;
 
-// Both directions as tables, built once from glibc's CP932 converter.
+iconv_t OpenConverter(const char* to, const char* from) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv has no CP932 converter");
+  return cd;
+}
+
+// Both directions as tables, from glibc's CP932 converter. Decoding is built
+// at once; a character that no code decodes to (text from outside) is looked
+// up the first time it is encoded, which keeps the start-up cost small.
 class Cp932Tables {
  public:
-  Cp932Tables() : encode_(0x10000, kUnencodable) {
-    iconv_t decoder = iconv_open("UTF-16LE", "CP932");
-    iconv_t encoder = iconv_open("CP932", "UTF-16LE");
-    if (decoder == reinterpret_cast<iconv_t>(-1) || encoder == reinterpret_cast<iconv_t>(-1))
-      throw std::runtime_error("iconv has no CP932 converter");
+  Cp932Tables() : encode_(new std::atomic<std::uint16_t>[0x10000]) {
+    for (std::size_t u = 0; u < 0x10000; ++u) encode_[u].store(kNotLookedUp, std::memory_order_relaxed);
+    iconv_t decoder = OpenConverter("UTF-16LE", "CP932");
     BuildDecoding(decoder);
-    BuildEncoding(encoder);
     iconv_close(decoder);
-    iconv_close(encoder);
+    BuildEncoding();
   }
 
   // 0 means "does not decode" except for the NUL byte itself.
   char16_t Single(unsigned char b) const { return single_[b]; }
   char16_t Double(unsigned char lead, unsigned char trail) const { return double_[lead * 256 + trail]; }
   // Code for a Unicode character: < 0x100 one byte, else lead << 8 | trail.
-  std::uint16_t Encode(char16_t c) const { return encode_[c]; }
+  std::uint16_t Encode(char16_t c) const {
+    std::uint16_t code = encode_[c].load(std::memory_order_relaxed);
+    if (code == kNotLookedUp) {
+      code = AskConverter(c);
+      encode_[c].store(code, std::memory_order_relaxed);
+    }
+    return code;
+  }
   std::uint16_t DuplicateCode(std::size_t index) const { return duplicates_[index]; }
   std::size_t DuplicateCount() const { return duplicates_.size(); }
 
@@ -48,6 +62,23 @@ class Cp932Tables {
     out = static_cast<char16_t>(static_cast<unsigned char>(buffer[0]) |
                                 (static_cast<unsigned char>(buffer[1]) << 8));
     return true;
+  }
+
+  static std::uint16_t AskConverter(char16_t c) {
+    if (c >= 0xD800 && c < 0xE000) return kUnencodable;
+    thread_local iconv_t encoder = OpenConverter("CP932", "UTF-16LE");
+    const char in[2] = {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    char out[4];
+    char* inp = const_cast<char*>(in);
+    char* outp = out;
+    std::size_t inleft = 2, outleft = sizeof out;
+    iconv(encoder, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(encoder, &inp, &inleft, &outp, &outleft) == static_cast<std::size_t>(-1)) return kUnencodable;
+    std::size_t written = sizeof out - outleft;
+    if (written == 1) return static_cast<unsigned char>(out[0]);
+    if (written == 2)
+      return static_cast<std::uint16_t>((static_cast<unsigned char>(out[0]) << 8) | static_cast<unsigned char>(out[1]));
+    return kUnencodable;
   }
 
   void BuildDecoding(iconv_t decoder) {
@@ -69,29 +100,27 @@ class Cp932Tables {
     }
   }
 
-  void BuildEncoding(iconv_t encoder) {
-    encode_[0] = 0;
-    for (std::uint32_t u = 1; u < 0x10000; ++u) {
-      if (u >= 0xD800 && u < 0xE000) continue;
-      const char in[2] = {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
-      char out[4];
-      char* inp = const_cast<char*>(in);
-      char* outp = out;
-      std::size_t inleft = 2, outleft = sizeof out;
-      iconv(encoder, nullptr, nullptr, nullptr, nullptr);
-      if (iconv(encoder, &inp, &inleft, &outp, &outleft) == static_cast<std::size_t>(-1)) continue;
-      std::size_t written = sizeof out - outleft;
-      if (written == 1)
-        encode_[u] = static_cast<unsigned char>(out[0]);
-      else if (written == 2)
-        encode_[u] = static_cast<std::uint16_t>((static_cast<unsigned char>(out[0]) << 8) |
-                                                static_cast<unsigned char>(out[1]));
-    }
-    // A double-byte code whose character encodes to another code is a
-    // duplicate: give it its own stand-in so that it survives a round trip.
+  // Every code's character encodes back to it, except where a character has
+  // two codes: the converter names the preferred one, and the other gets a
+  // stand-in of its own so that it survives a round trip.
+  void BuildEncoding() {
+    encode_[0].store(0, std::memory_order_relaxed);
+    for (int b = 1; b < 256; ++b)
+      if (single_[b] != 0) encode_[single_[b]].store(static_cast<std::uint16_t>(b), std::memory_order_relaxed);
+    std::vector<bool> twice(0x10000, false);
     for (int code = 0x8140; code <= 0xFCFC; ++code) {
       char16_t c = double_[code];
-      if (c == 0 || encode_[c] == code) continue;
+      if (c == 0) continue;
+      if (encode_[c].load(std::memory_order_relaxed) == kNotLookedUp)
+        encode_[c].store(static_cast<std::uint16_t>(code), std::memory_order_relaxed);
+      else
+        twice[c] = true;
+    }
+    for (std::size_t c = 0; c < 0x10000; ++c)
+      if (twice[c]) encode_[c].store(AskConverter(static_cast<char16_t>(c)), std::memory_order_relaxed);
+    for (int code = 0x8140; code <= 0xFCFC; ++code) {
+      char16_t c = double_[code];
+      if (c == 0 || encode_[c].load(std::memory_order_relaxed) == code) continue;
       double_[code] = static_cast<char16_t>(kDuplicateBase + duplicates_.size());
       duplicates_.push_back(static_cast<std::uint16_t>(code));
     }
@@ -99,7 +128,7 @@ class Cp932Tables {
 
   std::array<char16_t, 256> single_;
   std::vector<char16_t> double_;
-  std::vector<std::uint16_t> encode_;
+  std::unique_ptr<std::atomic<std::uint16_t>[]> encode_;
   std::vector<std::uint16_t> duplicates_;
 };
 
