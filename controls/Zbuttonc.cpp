@@ -1,0 +1,24 @@
+#include "controls/Zbuttonc.h"
+
+#include "platform/system/Cp932.h"
+#include "speech/Speech.h"
+
+namespace {
+
+const std::string kButton = platform::FromUtf8(u8"ボタン");
+
+}  // namespace
+
+ZButton::ZButton(QWidget* parent) : TButton(parent) {}
+
+void ZButton::DoEnter()
+{
+    speech::Speak(Caption());
+    speech::Speak(kButton);
+}
+
+void ZButton::Click()
+{
+    speech::Speak(Caption());
+    TButton::Click();
+}

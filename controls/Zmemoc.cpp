@@ -1,0 +1,221 @@
+#include "controls/Zmemoc.h"
+
+#include <algorithm>
+
+#include "platform/system/Cp932.h"
+#include "platform/system/Dbcs.h"
+#include "platform/system/Strings.h"
+#include "speech/Speech.h"
+
+using namespace platform;
+
+namespace {
+
+const std::string kLineStart = FromUtf8(u8"行頭");
+const std::string kLineEnd = FromUtf8(u8"行末");
+const std::string kTextStart = FromUtf8(u8"ファイルの先頭");
+const std::string kPreviousLine = FromUtf8(u8"前の行");
+const std::string kTextEnd = FromUtf8(u8"ファイルの終わり");
+const std::string kNextLine = FromUtf8(u8"次の行");
+const std::string kJoinsNextLine = FromUtf8(u8"繰り上がり");
+const std::string kCleared = FromUtf8(u8"クリアしました");
+const std::string kCut = FromUtf8(u8"クリップボードへカットしました");
+const std::string kCopied = FromUtf8(u8"クリップボードへコピーしました");
+const std::string kPasted = FromUtf8(u8"クリップボードから張り付ました");
+const std::string kAllSelected = FromUtf8(u8"すべてを選択しました");
+
+constexpr int kLineBreakBytes = 2;  // CR LF
+
+void SpeakRange(const char* from, const char* to)
+{
+    char character[3];
+    lstrcpyn(character, from, int(std::min<std::ptrdiff_t>(to - from, 2)) + 1);
+    speech::SpeakText(character);
+}
+
+}  // namespace
+
+ZMemo::ZMemo(QWidget* parent) : TMemo(parent) { SetWordWrap(false); }
+
+QString ZMemo::MyNameText() const { return FromCp932(MyName); }
+
+void ZMemo::SetMyNameText(const QString& name) { MyName = ShortString(ToCp932(name)); }
+
+void ZMemo::DoEnter()
+{
+    TMemo::DoEnter();
+    speech::Speak(MyName);
+}
+
+// Positions are measured with the lines' full lengths, so that the caret on
+// or after a line longer than 255 bytes still has its real row and column.
+void ZMemo::UpdateCaretPos()
+{
+    const int start = SelStart();
+    if (start > INT16_MAX)
+        return;  // past what a 16-bit position holds: keep the last one
+    const MemoLines& lines = Lines();
+    int total = 0;
+    int row = 0;
+    do {
+        total += lines.LineLength(row) + kLineBreakBytes;
+        ++row;
+    } while (start >= total);
+    --row;
+    total -= lines.LineLength(row) + kLineBreakBytes;
+    CaretRow = std::int16_t(row);
+    CaretCol = std::int16_t(start - total);
+}
+
+void ZMemo::SpeakPosition()
+{
+    UpdateCaretPos();
+    speech::Speak(IntToStr(CaretRow + 1) + ' ' + IntToStr(CaretCol + 1));
+}
+
+void ZMemo::SpeakCurrentLine()
+{
+    UpdateCaretPos();
+    speech::Speak(Lines().Get(CaretRow));
+}
+
+void ZMemo::SpeakSelection() { speech::Speak(ShortString(SelText())); }
+
+// The character is taken from the whole line, never from outside it.
+void ZMemo::SpeakCharBefore()
+{
+    UpdateCaretPos();
+    const std::string& line = Lines().Line(CaretRow);
+    const char* at = line.c_str() + std::clamp<int>(CaretCol, 0, int(line.size()));
+    SpeakRange(AnsiPrev(line.c_str(), at), at);
+}
+
+void ZMemo::SpeakCharAt()
+{
+    UpdateCaretPos();
+    const std::string& line = Lines().Line(CaretRow);
+    const char* at = line.c_str() + std::clamp<int>(CaretCol, 0, int(line.size()));
+    SpeakRange(at, AnsiNext(at));
+}
+
+bool ZMemo::AtTextStart()
+{
+    UpdateCaretPos();
+    return CaretCol == 0 && CaretRow == 0;
+}
+
+bool ZMemo::AtLineStart()
+{
+    UpdateCaretPos();
+    return CaretCol == 0;
+}
+
+bool ZMemo::AtLineEnd()
+{
+    UpdateCaretPos();
+    return Lines().LineLength(CaretRow) <= CaretCol;
+}
+
+bool ZMemo::AtTextEnd()
+{
+    UpdateCaretPos();
+    return CaretRow == Lines().Count() - 1 && Lines().LineLength(CaretRow) == CaretCol;
+}
+
+void ZMemo::KeyDown(WORD& Key, TShiftState Shift)
+{
+    switch (Key) {
+    case VK_HOME:
+        speech::SpeakText(kLineStart.c_str());
+        break;
+    case VK_END:
+        speech::SpeakText(kLineEnd.c_str());
+        break;
+    case VK_LEFT:
+        // Shift alone and Ctrl alone end here, without the inherited KeyDown.
+        if (Shift == ssShift) {
+            SpeakSelection();
+            return;
+        }
+        if (Shift == ssCtrl) {
+            SpeakPosition();
+            Key = 0;
+            return;
+        }
+        SpeakCharBefore();
+        if (AtTextStart())
+            speech::SpeakText(kTextStart.c_str());
+        else if (AtLineStart())
+            speech::SpeakText(kPreviousLine.c_str());
+        break;
+    case VK_RIGHT:
+        if (Shift == ssShift) {
+            SpeakSelection();
+            return;
+        }
+        if (Shift == ssCtrl) {
+            SpeakCurrentLine();
+            Key = 0;
+            return;
+        }
+        SpeakCharAt();
+        if (AtTextEnd())
+            speech::SpeakText(kTextEnd.c_str());
+        else if (AtLineEnd())
+            speech::SpeakText(kNextLine.c_str());
+        break;
+    case VK_BACK:
+        SpeakCharBefore();
+        if (AtTextStart())
+            speech::SpeakText(kTextStart.c_str());
+        else if (AtLineStart())
+            speech::SpeakText(kPreviousLine.c_str());
+        break;
+    case VK_DELETE:
+        SpeakCharAt();
+        if (AtTextEnd())
+            speech::SpeakText(kTextEnd.c_str());
+        else if (AtLineEnd())
+            speech::SpeakText(kJoinsNextLine.c_str());
+        break;
+    default:
+        break;
+    }
+    TMemo::KeyDown(Key, Shift);
+}
+
+void ZMemo::KeyPress(TChar& Key)
+{
+    speech::SpeakChar(Key);
+    TMemo::KeyPress(Key);
+}
+
+void ZMemo::TalkClear()
+{
+    Clear();
+    speech::SpeakText(kCleared.c_str());
+}
+
+void ZMemo::TalkCutToClipboard()
+{
+    CutToClipboard();
+    speech::SpeakText(kCut.c_str());
+}
+
+void ZMemo::TalkCopyToClipboard()
+{
+    CopyToClipboard();
+    speech::SpeakText(kCopied.c_str());
+}
+
+void ZMemo::TalkPasteFromClipboard()
+{
+    PasteFromClipboard();
+    speech::SpeakText(kPasted.c_str());
+}
+
+void ZMemo::TalkSelectAll()
+{
+    SelectAll();
+    speech::SpeakText(kAllSelected.c_str());
+}

@@ -1,0 +1,174 @@
+#include "platform/controls/Edit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QRegularExpression>
+
+#include "platform/controls/Clipboard.h"
+#include "platform/controls/TextPositions.h"
+#include "platform/system/Cp932.h"
+
+namespace platform {
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] { emit OnChange(); });
+}
+
+std::string TEdit::Text() const { return ToCp932Lossless(text()); }
+
+void TEdit::SetText(const std::string& text) { setText(FromCp932(text)); }
+
+int TEdit::SelStartChars() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+
+int TEdit::SelStart() const { return BytesOfPrefix(text(), SelStartChars()); }
+
+void TEdit::SetSelStart(int bytes) { setCursorPosition(CharsInBytes(text(), bytes)); }
+
+int TEdit::SelLength() const { return hasSelectedText() ? int(ToCp932Lossless(selectedText()).size()) : 0; }
+
+void TEdit::SetSelLength(int bytes)
+{
+    const QString all = text();
+    const int start = SelStartChars();
+    const int startBytes = BytesOfPrefix(all, start);
+    const int end = CharsInBytes(all, startBytes + std::max(bytes, 0));
+    setSelection(start, end - start);
+}
+
+std::string TEdit::SelText() const { return ToCp932Lossless(selectedText()); }
+
+void TEdit::SelectAll() { selectAll(); }
+
+void TEdit::ClearSelection()
+{
+    if (hasSelectedText())
+        del();
+}
+
+void TEdit::CutToClipboard()
+{
+    if (!hasSelectedText())
+        return;
+    CopyToClipboard();
+    del();
+}
+
+void TEdit::CopyToClipboard()
+{
+    if (hasSelectedText())
+        Clipboard().SetAsText(SelText());
+}
+
+void TEdit::PasteFromClipboard() { InsertText(MimeText(QApplication::clipboard()->mimeData())); }
+
+void TEdit::InsertText(const QString& text)
+{
+    // One line: what follows a line break is not taken, as a single-line
+    // edit control of the platform does.
+    const qsizetype lineEnd = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    insert(lineEnd < 0 ? text : text.left(lineEnd));
+}
+
+bool TEdit::WantsKey(WORD Key, TShiftState) const { return Key >= VK_LEFT && Key <= VK_DOWN; }
+
+void TEdit::StandardKeyDown(WORD Key, TShiftState Shift, const QKeyEvent& event)
+{
+    if (IsCaretKey(Key, Shift)) {
+        // A single-line edit moves along its line for Up and Down as well.
+        int qtKey = event.key();
+        if (Key == VK_UP)
+            qtKey = Qt::Key_Left;
+        else if (Key == VK_DOWN)
+            qtKey = Qt::Key_Right;
+        QKeyEvent caret(QEvent::KeyPress, qtKey, event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
+        QLineEdit::keyPressEvent(&caret);
+        return;
+    }
+    switch (Key) {
+    case VK_DELETE:
+        if (Shift == ssShift)
+            CutToClipboard();
+        else
+            del();
+        break;
+    case VK_INSERT:
+        if (Shift == ssCtrl)
+            CopyToClipboard();
+        else if (Shift == ssShift)
+            PasteFromClipboard();
+        break;
+    default:
+        break;
+    }
+}
+
+void TEdit::StandardKeyPress(TChar Key)
+{
+    switch (Key) {
+    case VK_BACK: backspace(); return;
+    case kCopyChar: CopyToClipboard(); return;
+    case kPasteChar: PasteFromClipboard(); return;
+    case kCutChar: CutToClipboard(); return;
+    case kUndoChar: undo(); return;
+    default: break;
+    }
+    if (IsPrintableChar(Key))
+        insert(FromCp932(CharBytes(Key)));
+}
+
+void TEdit::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (MimeHasText(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TEdit::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (MimeHasText(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TEdit::dropEvent(QDropEvent* event)
+{
+    if (!MimeHasText(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    InsertText(MimeText(event->mimeData()));
+    event->acceptProposedAction();
+    setFocus(Qt::MouseFocusReason);
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection()) {
+        InsertText(MimeText(clipboard->mimeData(QClipboard::Selection)));
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        paste->disconnect();
+        connect(paste, &QAction::triggered, this, &TEdit::PasteFromClipboard);
+    }
+    menu->popup(event->globalPos());
+}
+
+}  // namespace platform

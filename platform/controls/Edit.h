@@ -1,0 +1,62 @@
+// TEdit: the platform's single-line edit box. Text and selection read as
+// code page 932, positions as byte offsets; keys arrive through the form's
+// key pipeline (KeyDown, then the standard handling here).
+#pragma once
+
+#include <QLineEdit>
+#include <string>
+
+#include "platform/forms/WinControl.h"
+
+namespace platform {
+
+class TEdit : public QLineEdit, public TWinControl {
+    Q_OBJECT
+
+public:
+    explicit TEdit(QWidget* parent = nullptr);
+
+    QWidget* Widget() override { return this; }
+
+    std::string Text() const;
+    void SetText(const std::string& text);
+    int SelStart() const;
+    void SetSelStart(int bytes);
+    int SelLength() const;
+    void SetSelLength(int bytes);
+    std::string SelText() const;
+    void SelectAll();
+    void ClearSelection();
+    void CutToClipboard();
+    void CopyToClipboard();
+    void PasteFromClipboard();
+
+    bool WantsKey(WORD Key, TShiftState Shift) const override;
+    void StandardKeyDown(WORD Key, TShiftState Shift, const QKeyEvent& event) override;
+    void StandardKeyPress(TChar Key) override;
+
+signals:
+    void OnEnter();
+    void OnKeyDown(platform::WORD& Key, platform::TShiftState Shift);
+    void OnKeyPress(platform::TChar& Key);
+    void OnChange();
+
+protected:
+    void RaiseEnter() override { emit OnEnter(); }
+    void RaiseKeyDown(WORD& Key, TShiftState Shift) override { emit OnKeyDown(Key, Shift); }
+    void RaiseKeyPress(TChar& Key) override { emit OnKeyPress(Key); }
+
+    // Drops and the mouse's selection paste take the same way in as typing.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // Outside text, already normalised, in place of the selection.
+    void InsertText(const QString& text);
+    int SelStartChars() const;
+};
+
+}  // namespace platform

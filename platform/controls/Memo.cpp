@@ -1,0 +1,302 @@
+#include "platform/controls/Memo.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "platform/controls/Clipboard.h"
+#include "platform/controls/TextPositions.h"
+#include "platform/system/Cp932.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kLineBreakBytes = 2;  // CR LF
+
+// Line breaks of any kind as the document's own.
+QString WithDocumentBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QChar('\r'), QChar('\n'));
+    return text;
+}
+
+std::vector<std::string> EncodeBlocks(const QTextBlock& first, const QTextBlock& last)
+{
+    std::vector<std::string> lines;
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        lines.push_back(ToCp932Lossless(block.text()));
+        if (block == last)
+            break;
+    }
+    return lines;
+}
+
+int BytesOfDocumentText(const QString& text)
+{
+    int bytes = 0;
+    for (QChar c : text)
+        bytes += c == QChar('\n') ? kLineBreakBytes : Cp932Width(c.unicode());
+    return bytes;
+}
+
+}  // namespace
+
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
+{
+    SetWordWrap(true);
+    connect(document(), &QTextDocument::contentsChange, this, &TMemo::SyncLines);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { emit OnChange(); });
+    font_.OnChange = [this] { ApplyFont(); };
+}
+
+void TMemo::SyncLines(int position, int, int charsAdded)
+{
+    // The blocks from the one at `position` to the one at the end of the new
+    // text replace as many old lines as keep the line count equal to the
+    // block count; every block outside that range is as it was. Unedited
+    // text encodes back to the bytes it was read from.
+    const QTextDocument* doc = document();
+    QTextBlock first = doc->findBlock(position);
+    if (!first.isValid())
+        first = doc->lastBlock();
+    QTextBlock last = doc->findBlock(position + charsAdded);
+    if (!last.isValid())
+        last = doc->lastBlock();
+    const int firstLine = first.blockNumber();
+    const int newLines = last.blockNumber() - firstLine + 1;
+    const int oldLines = newLines - (doc->blockCount() - lines_.LineCount());
+    if (oldLines < 0 || firstLine + oldLines > lines_.LineCount()) {
+        // No range the document reports looks like this: take every line.
+        lines_.Replace(0, lines_.LineCount(), EncodeBlocks(doc->firstBlock(), doc->lastBlock()));
+        return;
+    }
+    lines_.Replace(firstLine, oldLines, EncodeBlocks(first, last));
+}
+
+void TMemo::SetText(const std::string& text)
+{
+    QString shown;
+    bool firstLine = true;
+    for (const std::string& line : MemoLines::Split(text)) {
+        if (!firstLine)
+            shown += QChar('\n');
+        shown += FromCp932(line);
+        firstLine = false;
+    }
+    setPlainText(shown);
+    moveCursor(QTextCursor::Start);
+    document()->setModified(false);
+}
+
+int TMemo::ByteOffsetOf(int position) const
+{
+    QTextBlock block = document()->findBlock(position);
+    if (!block.isValid()) {
+        block = document()->lastBlock();
+        position = block.position() + block.length() - 1;
+    }
+    return lines_.LineStart(block.blockNumber()) + BytesOfPrefix(block.text(), position - block.position());
+}
+
+int TMemo::PositionOf(int byteOffset) const
+{
+    int line = 0;
+    int column = 0;
+    lines_.LineOfOffset(byteOffset, line, column);
+    const QTextBlock block = document()->findBlockByNumber(line);
+    return block.position() + CharsInBytes(block.text(), column);
+}
+
+int TMemo::SelStart() const { return ByteOffsetOf(textCursor().selectionStart()); }
+
+void TMemo::SetSelStart(int bytes)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(PositionOf(bytes));
+    setTextCursor(cursor);
+}
+
+int TMemo::SelLength() const
+{
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return 0;
+    return ByteOffsetOf(cursor.selectionEnd()) - ByteOffsetOf(cursor.selectionStart());
+}
+
+void TMemo::SetSelLength(int bytes)
+{
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    cursor.setPosition(start);
+    cursor.setPosition(PositionOf(ByteOffsetOf(start) + std::max(bytes, 0)), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+std::string TMemo::SelText() const
+{
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return {};
+    return lines_.Range(ByteOffsetOf(cursor.selectionStart()), ByteOffsetOf(cursor.selectionEnd()));
+}
+
+void TMemo::SetSelText(const std::string& text) { InsertChecked(FromCp932(text.substr(0, text.find('\0')))); }
+
+void TMemo::ClearSelection()
+{
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection()) {
+        cursor.removeSelectedText();
+        setTextCursor(cursor);
+    }
+}
+
+void TMemo::CopyToClipboard()
+{
+    if (textCursor().hasSelection())
+        Clipboard().SetAsText(SelText());
+}
+
+void TMemo::CutToClipboard()
+{
+    if (!textCursor().hasSelection())
+        return;
+    CopyToClipboard();
+    ClearSelection();
+}
+
+void TMemo::PasteFromClipboard() { insertFromMimeData(QApplication::clipboard()->mimeData()); }
+
+bool TMemo::InsertChecked(const QString& text)
+{
+    const QString inserted = WithDocumentBreaks(text);
+    const int result = lines_.TextLength() - SelLength() + BytesOfDocumentText(inserted);
+    if (result > maxLength_) {
+        QApplication::beep();
+        return false;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.insertText(inserted);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return true;
+}
+
+bool TMemo::canInsertFromMimeData(const QMimeData* source) const { return MimeHasText(source); }
+
+void TMemo::insertFromMimeData(const QMimeData* source)
+{
+    const QString text = MimeText(source);
+    if (!text.isEmpty())
+        InsertChecked(text);
+}
+
+QMimeData* TMemo::createMimeDataFromSelection() const { return MimeFromText(SelText()); }
+
+bool TMemo::Modified() const { return document()->isModified(); }
+
+void TMemo::SetModified(bool modified) { document()->setModified(modified); }
+
+bool TMemo::WordWrap() const { return lineWrapMode() != QPlainTextEdit::NoWrap; }
+
+void TMemo::SetWordWrap(bool on)
+{
+    setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    // Japanese text has no spaces to break at.
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+void TMemo::SetColor(TColor color)
+{
+    color_ = color;
+    ApplyColor();
+}
+
+void TMemo::ApplyColor()
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, ToQColor(color_));
+    setPalette(palette);
+}
+
+void TMemo::ApplyFont()
+{
+    setFont(font_.ToQFont());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Text, font_.QtColor());
+    setPalette(palette);
+}
+
+bool TMemo::WantsKey(WORD Key, TShiftState) const
+{
+    if (Key >= VK_LEFT && Key <= VK_DOWN)
+        return true;
+    if (Key == VK_RETURN)
+        return true;
+    return Key == VK_TAB && wantTabs_;
+}
+
+void TMemo::StandardKeyDown(WORD Key, TShiftState Shift, const QKeyEvent& event)
+{
+    if (IsCaretKey(Key, Shift)) {
+        QKeyEvent caret = CaretKeyEvent(event);
+        QPlainTextEdit::keyPressEvent(&caret);
+        return;
+    }
+    switch (Key) {
+    case VK_DELETE:
+        if (Shift == ssShift) {
+            CutToClipboard();
+        } else {
+            QTextCursor cursor = textCursor();
+            if (cursor.hasSelection())
+                cursor.removeSelectedText();
+            else
+                cursor.deleteChar();
+            setTextCursor(cursor);
+        }
+        break;
+    case VK_INSERT:
+        if (Shift == ssCtrl)
+            CopyToClipboard();
+        else if (Shift == ssShift)
+            PasteFromClipboard();
+        break;
+    default:
+        break;
+    }
+}
+
+void TMemo::StandardKeyPress(TChar Key)
+{
+    switch (Key) {
+    case VK_BACK: {
+        QTextCursor cursor = textCursor();
+        if (cursor.hasSelection())
+            cursor.removeSelectedText();
+        else
+            cursor.deletePreviousChar();
+        setTextCursor(cursor);
+        return;
+    }
+    case VK_TAB:
+        if (wantTabs_)
+            InsertChecked(QStringLiteral("\t"));
+        return;
+    case VK_RETURN: InsertChecked(QStringLiteral("\n")); return;
+    case kCopyChar: CopyToClipboard(); return;
+    case kPasteChar: PasteFromClipboard(); return;
+    case kCutChar: CutToClipboard(); return;
+    case kUndoChar: undo(); return;
+    default: break;
+    }
+    if (IsPrintableChar(Key))
+        InsertChecked(FromCp932(CharBytes(Key)));
+}
+
+}  // namespace platform

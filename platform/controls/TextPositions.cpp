@@ -1,0 +1,52 @@
+#include "platform/controls/TextPositions.h"
+
+#include <algorithm>
+
+#include "platform/system/Cp932.h"
+
+namespace platform {
+
+int BytesOfPrefix(const QString& text, int chars)
+{
+    const int end = std::min<int>(chars, int(text.size()));
+    int bytes = 0;
+    for (int i = 0; i < end; ++i)
+        bytes += Cp932Width(text[i].unicode());
+    return bytes;
+}
+
+int CharsInBytes(const QString& text, int bytes)
+{
+    int used = 0;
+    int chars = 0;
+    for (; chars < text.size(); ++chars) {
+        const int width = Cp932Width(text[chars].unicode());
+        if (used + width > bytes)
+            break;
+        used += width;
+    }
+    return chars;
+}
+
+bool IsCaretKey(WORD key, TShiftState shift)
+{
+    if (shift & ssAlt)
+        return false;
+    switch (key) {
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
+    case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QKeyEvent CaretKeyEvent(const QKeyEvent& event)
+{
+    return QKeyEvent(QEvent::KeyPress, event.key(), event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier),
+                     QString(), event.isAutoRepeat(), ushort(event.count()));
+}
+
+bool IsPrintableChar(TChar ch) { return ch >= 0x20 && ch != 0x7F; }
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+// Byte positions in code page 932 over the Unicode text a Qt widget holds,
+// and the caret keys the standard controls pass on to Qt's own movement.
+#pragma once
+
+#include <QKeyEvent>
+#include <QString>
+
+#include "platform/forms/Keys.h"
+
+namespace platform {
+
+// Bytes that the first `chars` characters of `text` take in code page 932.
+int BytesOfPrefix(const QString& text, int chars);
+// The number of characters that fit in the first `bytes` bytes (a position
+// inside a double-byte character rounds down to its start).
+int CharsInBytes(const QString& text, int bytes);
+
+// Arrows, Home, End, Page Up and Page Down, alone or with Shift and Ctrl.
+bool IsCaretKey(WORD key, TShiftState shift);
+// A copy of a caret key's event without its text, for Qt's caret movement.
+QKeyEvent CaretKeyEvent(const QKeyEvent& event);
+
+// A character that an edit inserts as itself: not a control code. (Of the
+// control codes, the edits act on Backspace, Tab and Return and on the edit
+// commands below; they never insert any.)
+bool IsPrintableChar(TChar ch);
+
+// The control codes of the edit commands that edit controls take as
+// characters: Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z.
+enum EditChar : TChar { kCopyChar = 3, kPasteChar = 22, kCutChar = 24, kUndoChar = 26 };
+
+}  // namespace platform
