@@ -1,0 +1,61 @@
+// The user's pronunciation dictionary: "written form TAB reading" lines in a
+// UTF-8 file. A written form found in a text is replaced by its reading, the
+// longest written form winning where several begin at the same place.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace vclib {
+
+struct DictionaryEntry {
+    std::string written; // UTF-8
+    std::string reading; // UTF-8
+    bool operator==(const DictionaryEntry &) const = default;
+};
+
+// A run of a text: either left for the later stages, or a reading given by
+// the dictionary, which the later stages must not read again.
+struct DictionaryPiece {
+    bool isReading;
+    std::u32string text;
+};
+
+class PronunciationDictionary {
+public:
+    PronunciationDictionary() = default;
+    explicit PronunciationDictionary(std::vector<DictionaryEntry> entries);
+
+    // A missing or unreadable file is an empty dictionary; lines without a
+    // tab, or with an empty side, are skipped.
+    static PronunciationDictionary Load(const std::string &path);
+    // Writes through a temporary file, so that a failed save leaves the old
+    // file as it was. Returns false when the file could not be written.
+    bool Save(const std::string &path) const;
+
+    // The entries of base, with those of overrides replacing entries of the
+    // same written form and adding the others.
+    static PronunciationDictionary Merged(const PronunciationDictionary &base,
+                                          const PronunciationDictionary &overrides);
+
+    const std::vector<DictionaryEntry> &Entries() const { return entries_; }
+
+    // Written forms are matched on text already normalised for reading; the
+    // forms themselves are normalised the same way when the entry is added.
+    std::vector<DictionaryPiece> Split(std::u32string_view text) const;
+
+private:
+    struct Form {
+        std::u32string written;
+        std::u32string reading;
+    };
+    void Index();
+
+    std::vector<DictionaryEntry> entries_;
+    // First character -> forms beginning with it, longest first.
+    std::unordered_map<char32_t, std::vector<Form>> byFirst_;
+};
+
+} // namespace vclib

@@ -1,0 +1,50 @@
+// The pronunciation dictionary dialog: the list of entries, a written form
+// and its reading, Add, Change and Delete. OK saves the dictionary file and
+// hands it to the engine; Cancel forgets the changes.
+#pragma once
+
+#include "dictionary.h"
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace vclib {
+
+class Engine;
+
+class DictionaryDialog : public QDialog {
+public:
+    DictionaryDialog(Engine &engine, std::string dictionaryPath, QWidget *parent = nullptr);
+
+    const std::vector<DictionaryEntry> &Entries() const { return entries_; }
+
+    void accept() override;
+    void reject() override;
+
+private:
+    void Refill(int current);
+    void ShowCurrent();
+    void Add();
+    void Change();
+    void Delete();
+    void Say(const QString &text);
+    bool TakeInput(DictionaryEntry &entry);
+
+    Engine &engine_;
+    std::string dictionaryPath_;
+    std::vector<DictionaryEntry> entries_;
+    QListWidget *list_;
+    QLineEdit *written_;
+    QLineEdit *reading_;
+    QPushButton *add_;
+    QPushButton *change_;
+    QPushButton *delete_;
+};
+
+} // namespace vclib

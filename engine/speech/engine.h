@@ -1,0 +1,70 @@
+// The engine: utterances queued by the caller and spoken in order on a worker
+// thread (text stages, synthesis, the sink), so that Speak copies its text
+// and returns at once. An interruption stops what plays and drops what
+// waits.
+#pragma once
+
+#include "audio_sink.h"
+#include "dictionary.h"
+#include "settings.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace vclib {
+
+class Engine {
+public:
+    // The worker starts at once: it initialises espeak-ng and MeCab and opens
+    // the sink. Without a sink, or without espeak-ng, it says so once on
+    // standard error and the engine stays silent.
+    Engine(std::unique_ptr<AudioSink> sink, const Settings &settings, const PronunciationDictionary &dictionary,
+           std::string mecabDictionary);
+    // Shuts down with the grace of Shutdown, when that was not called.
+    ~Engine();
+    Engine(const Engine &) = delete;
+    Engine &operator=(const Engine &) = delete;
+
+    // Queues a code page 932 text (the editor's) or a UTF-8 text (the
+    // engine's own dialogs). Returns the utterance's serial number, which
+    // grows with every call, or 0 when nothing was queued (silent engine,
+    // empty text, shut down).
+    uint64_t Speak(std::string_view cp932);
+    uint64_t SpeakUtf8(std::string_view utf8);
+
+    // Stops the utterance being spoken and drops those waiting; utterances
+    // queued afterwards play.
+    void Interrupt();
+
+    Settings CurrentSettings() const;
+    void SetSettings(const Settings &settings);
+    void SetDictionary(const PronunciationDictionary &dictionary);
+
+    // True once the worker is ready and has found no output.
+    bool Silent() const;
+    // Waits until the worker has started and nothing is queued or playing.
+    bool WaitIdle(std::chrono::milliseconds timeout) const;
+
+    // Lets the queue play for at most grace, then cancels the sound and
+    // stops the worker; never waits much longer than grace. False when the
+    // worker did not stop by itself (stuck in the sound device) and had to be
+    // cancelled: the synthesiser may then be in any state and must be left
+    // alone.
+    bool Shutdown(std::chrono::milliseconds grace);
+
+    static constexpr std::chrono::milliseconds kUnloadGrace{2000};
+
+private:
+    struct Shared;
+    uint64_t Enqueue(std::string text, bool utf8);
+
+    std::shared_ptr<Shared> shared_;
+    std::thread worker_;
+    bool shutDown_ = false;
+};
+
+} // namespace vclib

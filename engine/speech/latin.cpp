@@ -1,0 +1,44 @@
+#include "latin.h"
+
+namespace vclib {
+
+namespace {
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsJoiner(char c) { return c == ' ' || c == '\'' || c == '-'; }
+
+} // namespace
+
+Segments SplitLatin(std::string_view text, EnglishWords words)
+{
+    Segments segments;
+    size_t i = 0;
+    size_t japaneseBegin = 0;
+    while (i < text.size()) {
+        if (!IsLetter(text[i])) {
+            ++i;
+            continue;
+        }
+        const size_t begin = i;
+        size_t letters = 0;
+        while (i < text.size()) {
+            if (IsLetter(text[i])) {
+                ++i;
+                ++letters;
+            } else if (IsJoiner(text[i]) && i + 1 < text.size() && IsLetter(text[i + 1])) {
+                ++i;
+            } else {
+                break;
+            }
+        }
+        Append(segments, Segment::Kind::Japanese, text.substr(japaneseBegin, begin - japaneseBegin));
+        const bool spell = letters == 1 || words == EnglishWords::Spell;
+        segments.push_back({spell ? Segment::Kind::Spelled : Segment::Kind::English,
+                            std::string(text.substr(begin, i - begin))});
+        japaneseBegin = i;
+    }
+    Append(segments, Segment::Kind::Japanese, text.substr(japaneseBegin));
+    return segments;
+}
+
+} // namespace vclib

@@ -1,0 +1,35 @@
+// The text stages in order: code page 932 to UTF-8, a lone character's
+// name, normalisation of widths, the pronunciation dictionary, MeCab's
+// readings with numbers, Latin runs, the palatal r fix.
+#pragma once
+
+#include "cp932.h"
+#include "dictionary.h"
+#include "kanji_reader.h"
+#include "latin.h"
+#include "palatal_r.h"
+#include "segments.h"
+
+#include <string_view>
+
+namespace vclib {
+
+class Pipeline {
+public:
+    // phonemize may be empty: words with palatal r then stay as they are.
+    Pipeline(KanjiReader &reader, Phonemizer phonemize);
+
+    // The user's entries, on top of the engine's own readings.
+    void SetDictionary(const PronunciationDictionary &user);
+
+    Segments ReadCp932(std::string_view cp932, EnglishWords english);
+    Segments ReadUtf8(std::string_view utf8, EnglishWords english);
+
+private:
+    Cp932Decoder decoder_;
+    KanjiReader &reader_;
+    Phonemizer phonemize_;
+    PronunciationDictionary dictionary_;
+};
+
+} // namespace vclib

@@ -1,0 +1,105 @@
+#include "settings_dialog.h"
+
+#include "control_voice.h"
+#include "engine.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace vclib {
+
+namespace {
+
+QSpinBox *Spin(int min, int max, int value, int step)
+{
+    auto *spin = new QSpinBox;
+    spin->setRange(min, max);
+    spin->setSingleStep(step);
+    spin->setValue(value);
+    return spin;
+}
+
+} // namespace
+
+SettingsDialog::SettingsDialog(Engine &engine, std::string settingsPath, QWidget *parent)
+    : QDialog(parent), engine_(engine), settingsPath_(std::move(settingsPath)), original_(engine.CurrentSettings())
+{
+    setWindowTitle(QStringLiteral("音声の設定"));
+    rate_ = Spin(Settings::kMinRate, Settings::kMaxRate, original_.rate, 10);
+    pitch_ = Spin(Settings::kMinPitch, Settings::kMaxPitch, original_.pitch, 5);
+    volume_ = Spin(Settings::kMinVolume, Settings::kMaxVolume, original_.volume, 10);
+    interrupt_ = new QCheckBox(QStringLiteral("キーを押したら読み上げを止める"));
+    interrupt_->setChecked(original_.interruptOnKey);
+    english_ = new QComboBox;
+    english_->addItem(QStringLiteral("英単語として読む"));
+    english_->addItem(QStringLiteral("一文字ずつ読む"));
+    english_->setCurrentIndex(original_.english == EnglishWords::Spell ? 1 : 0);
+
+    rate_->setAccessibleName(QStringLiteral("速さ"));
+    pitch_->setAccessibleName(QStringLiteral("高さ"));
+    volume_->setAccessibleName(QStringLiteral("音量"));
+    interrupt_->setAccessibleName(interrupt_->text());
+    english_->setAccessibleName(QStringLiteral("英語"));
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("速さ(&R)"), rate_);
+    form->addRow(QStringLiteral("高さ(&P)"), pitch_);
+    form->addRow(QStringLiteral("音量(&V)"), volume_);
+    form->addRow(interrupt_);
+    form->addRow(QStringLiteral("英語(&E)"), english_);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+
+    for (QSpinBox *spin : {rate_, pitch_, volume_})
+        connect(spin, &QSpinBox::valueChanged, this, &SettingsDialog::Preview);
+    connect(interrupt_, &QCheckBox::toggled, this, &SettingsDialog::Preview);
+    connect(english_, &QComboBox::currentIndexChanged, this, &SettingsDialog::Preview);
+
+    new ControlVoice(this, [this](const QString &text) { engine_.SpeakUtf8(text.toStdString()); });
+}
+
+Settings SettingsDialog::Chosen() const
+{
+    Settings settings;
+    settings.rate = rate_->value();
+    settings.pitch = pitch_->value();
+    settings.volume = volume_->value();
+    settings.interruptOnKey = interrupt_->isChecked();
+    settings.english = english_->currentIndex() == 1 ? EnglishWords::Spell : EnglishWords::Read;
+    return settings;
+}
+
+// The value just chosen is heard in the voice it sets.
+void SettingsDialog::Preview() { engine_.SetSettings(Chosen()); }
+
+void SettingsDialog::accept()
+{
+    const Settings chosen = Chosen();
+    engine_.SetSettings(chosen);
+    if (!chosen.Save(settingsPath_)) {
+        // Staying open keeps the choice; the voice already uses it.
+        engine_.SpeakUtf8("設定を保存できませんでした");
+        return;
+    }
+    engine_.SpeakUtf8("設定を保存しました");
+    QDialog::accept();
+}
+
+void SettingsDialog::reject()
+{
+    engine_.SetSettings(original_);
+    engine_.SpeakUtf8("キャンセルしました");
+    QDialog::reject();
+}
+
+} // namespace vclib

@@ -1,0 +1,43 @@
+// The voice settings dialog: rate, pitch, volume, interruption by keys, and
+// how English words are read. Changes are heard at once; OK saves them to
+// the settings file, Cancel puts the old ones back.
+#pragma once
+
+#include "settings.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QSpinBox;
+
+namespace vclib {
+
+class Engine;
+
+class SettingsDialog : public QDialog {
+public:
+    SettingsDialog(Engine &engine, std::string settingsPath, QWidget *parent = nullptr);
+
+    Settings Chosen() const;
+
+    void accept() override;
+    void reject() override;
+
+private:
+    void Preview();
+
+    Engine &engine_;
+    std::string settingsPath_;
+    Settings original_;
+    QSpinBox *rate_;
+    QSpinBox *pitch_;
+    QSpinBox *volume_;
+    QCheckBox *interrupt_;
+    QComboBox *english_;
+};
+
+} // namespace vclib

@@ -1,0 +1,136 @@
+#include "synthesizer.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <mutex>
+
+namespace vclib {
+
+namespace {
+
+std::mutex &Lock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+struct State {
+    bool tried = false;
+    int sampleRate = 0;
+    std::string error;
+    VoiceParameters applied{-1, -1, -1};
+};
+
+State &Espeak()
+{
+    static State state;
+    return state;
+}
+
+// Buffers of 20 ms: a cancelled utterance stops within one buffer.
+constexpr int kBufferMs = 20;
+
+int OnSamples(short *wav, int count, espeak_EVENT *events)
+{
+    auto *sink = static_cast<const Synthesizer::SampleSink *>(events ? events->user_data : nullptr);
+    if (!sink)
+        return 0;
+    if (wav && count > 0 && !(*sink)(std::span<const int16_t>(wav, static_cast<size_t>(count))))
+        return 1; // abort
+    return 0;
+}
+
+void Apply(const VoiceParameters &voice)
+{
+    State &state = Espeak();
+    if (state.applied == voice)
+        return;
+    espeak_SetParameter(espeakRATE, voice.rate, 0);
+    espeak_SetParameter(espeakPITCH, voice.pitch, 0);
+    espeak_SetParameter(espeakVOLUME, voice.volume, 0);
+    state.applied = voice;
+}
+
+int InitialiseLocked()
+{
+    State &state = Espeak();
+    if (state.tried)
+        return state.sampleRate;
+    state.tried = true;
+    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kBufferMs, nullptr, 0);
+    if (rate <= 0) {
+        state.error = "espeak-ng could not be initialised (is espeak-ng-data installed?)";
+        return 0;
+    }
+    if (espeak_SetVoiceByName("ja") != EE_OK) {
+        state.error = "espeak-ng has no Japanese voice \"ja\"";
+        espeak_Terminate();
+        return 0;
+    }
+    espeak_SetSynthCallback(OnSamples);
+    state.sampleRate = rate;
+    return rate;
+}
+
+} // namespace
+
+int Synthesizer::Initialise()
+{
+    std::lock_guard guard(Lock());
+    return InitialiseLocked();
+}
+
+const std::string &Synthesizer::Error()
+{
+    std::lock_guard guard(Lock());
+    return Espeak().error;
+}
+
+void Synthesizer::Terminate()
+{
+    std::lock_guard guard(Lock());
+    State &state = Espeak();
+    if (state.sampleRate > 0)
+        espeak_Terminate();
+    state.sampleRate = 0;
+    state.error = "espeak-ng was terminated";
+}
+
+bool Synthesizer::Synthesize(std::string_view ssml, const VoiceParameters &voice, const SampleSink &sink)
+{
+    std::lock_guard guard(Lock());
+    if (InitialiseLocked() == 0)
+        return false;
+    Apply(voice);
+    const std::string text(ssml);
+    const espeak_ERROR result =
+        espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
+                     espeakCHARS_UTF8 | espeakSSML | espeakPHONEMES, nullptr,
+                     const_cast<void *>(static_cast<const void *>(&sink)));
+    return result == EE_OK;
+}
+
+std::string Synthesizer::Phonemes(std::string_view word)
+{
+    std::lock_guard guard(Lock());
+    if (InitialiseLocked() == 0)
+        return {};
+    const std::string text(word);
+    const void *cursor = text.c_str();
+    std::string phonemes;
+    while (cursor) {
+        const char *clause = espeak_TextToPhonemes(&cursor, espeakCHARS_UTF8, 0);
+        if (!clause)
+            break;
+        if (!phonemes.empty() && *clause)
+            phonemes += ' ';
+        phonemes += clause;
+    }
+    // Leading and trailing blanks would split the word.
+    const size_t begin = phonemes.find_first_not_of(' ');
+    if (begin == std::string::npos)
+        return {};
+    return phonemes.substr(begin, phonemes.find_last_not_of(' ') - begin + 1);
+}
+
+} // namespace vclib

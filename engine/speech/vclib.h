@@ -1,0 +1,41 @@
+/*
+ * vclib.dll: the speech engine of Winno Zast.
+ *
+ * A shared object loaded at run time. Texts are null-terminated code page
+ * 932 (Windows-31J) strings owned by the caller; every call returns at once
+ * and speech goes on in the background, in the order the texts came. A key
+ * press in the application stops what is being said.
+ *
+ * Settings: ${XDG_CONFIG_HOME:-~/.config}/vclib/vclib.ini, the pronunciation
+ * dictionary dictionary.txt beside it. With VCLIB_WAV_DIR set in the
+ * environment, each utterance is written to a numbered WAV file in that
+ * folder instead of being played.
+ */
+#ifndef VCLIB_H
+#define VCLIB_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(VCLIB_BUILDING)
+#define VCLIB_API __attribute__((visibility("default")))
+#else
+#define VCLIB_API
+#endif
+
+/* Speaks text (possibly empty, which says nothing). Copies the text and
+ * returns at once. */
+VCLIB_API void SPEAK(const char *text);
+
+/* Opens the pronunciation dictionary dialog, modal; returns when it closes. */
+VCLIB_API void ONSEIDICTDIALOG(void);
+
+/* Opens the voice settings dialog, modal; returns when it closes. */
+VCLIB_API void ONSEISETTEIDIALOG(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* VCLIB_H */
