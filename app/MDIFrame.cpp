@@ -1,0 +1,171 @@
+#include "app/MDIFrame.h"
+
+#include "app/MDIEdit.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/ErrorReport.h"
+#include "platform/system/Files.h"
+#include "platform/system/IniFile.h"
+#include "platform/system/Literals.h"
+#include "platform/system/Strings.h"
+#include "speech/Speech.h"
+
+using namespace platform;
+using namespace platform::literals;
+using namespace speech;
+
+TFrameForm* FrameForm = nullptr;
+
+namespace {
+
+const std::string kFontSection = "Font";
+
+}  // namespace
+
+TFrameForm::TFrameForm(QWidget* parent) : TForm(parent)
+{
+    ui.setupUi(this);
+    Loaded();
+}
+
+void TFrameForm::FormCreate()
+{
+    LoadSpeechEngine();
+    SetVoiceEnabled(true);
+    ui.K7->SetChecked(true);
+    SpeakText(u8"ウィノザスト"_sj.c_str());
+    IniFileName = ChangeFileExt(ParamStr(0), ".INI");
+    ReadSettings();
+}
+
+void TFrameForm::FormDestroy()
+{
+    // A settings file that cannot be written is reported, and the goodbye
+    // and the engine's unloading still follow.
+    try {
+        WriteSettings();
+    } catch (const std::exception& error) {
+        ShowException(error);
+    }
+    SpeakText(u8"ウィノザストを閉じます"_sj.c_str());
+    UnloadSpeechEngine();
+}
+
+void TFrameForm::ReadSettings()
+{
+    TIniFile ini(IniFileName);
+    Font().SetSize(static_cast<std::int16_t>(ini.ReadInteger(kFontSection, "Size", 24)));
+    Font().SetColor(ini.ReadInteger(kFontSection, "Color", 16777215));
+    Font().SetName(ini.ReadString(kFontSection, "Name", u8"ＭＳ ゴシック"_sj));
+    BGColor = ini.ReadInteger(kFontSection, "BGColor", 0);
+}
+
+void TFrameForm::WriteSettings()
+{
+    TIniFile ini(IniFileName);
+    ini.WriteInteger(kFontSection, "Size", Font().Size());
+    ini.WriteInteger(kFontSection, "Color", Font().Color());
+    ini.WriteString(kFontSection, "Name", Font().Name());
+    ini.WriteInteger(kFontSection, "BGColor", BGColor);
+}
+
+TEditForm* TFrameForm::DocumentAt(int index) const
+{
+    return qobject_cast<TEditForm*>(MDIChildren(index));
+}
+
+void TFrameForm::NewChild()
+{
+    SpeakText(u8"新規作成"_sj.c_str());
+    // Visible by its description, the window is shown and activated while
+    // it is created: its activation is announced within this step.
+    auto* child = new TEditForm();
+    if (Application)
+        Application->Adopt(child);
+    child->Memo1->Font() = Font();
+    child->Memo1->SetColor(BGColor);
+    child->Memo1->TalkClear();
+    child->Show();
+}
+
+void TFrameForm::OpenChild()
+{
+    // Opening a file comes with the file commands.
+}
+
+void TFrameForm::Exit1Click() { Close(); }
+
+void TFrameForm::Tile1Click()
+{
+    SpeakText(u8"並べて表示"_sj.c_str());
+    Tile();
+}
+
+void TFrameForm::Cascade1Click()
+{
+    SpeakText(u8"重ねて表示"_sj.c_str());
+    Cascade();
+}
+
+void TFrameForm::K1Click()
+{
+    if (MDIChildCount() == 0) {
+        SpeakText(u8"現在 ウインドーは開いていません"_sj.c_str());
+        return;
+    }
+    Speak(ShortString(ActiveMDIChild()->Caption()));
+}
+
+void TFrameForm::K2Click()
+{
+    Speak(u8"現在 開いているウインドーの数は"_sj + IntToStr(MDIChildCount()));
+}
+
+void TFrameForm::K3Click()
+{
+    // The window list comes with its own dialog.
+}
+
+void TFrameForm::K5Click() { ShowVoiceDictionaryDialog(); }
+
+void TFrameForm::K6Click() { ShowVoiceSettingsDialog(); }
+
+void TFrameForm::K7Click()
+{
+    ui.K7->SetChecked(!ui.K7->Checked());
+    if (ui.K7->Checked()) {
+        SetVoiceEnabled(true);
+        Speak(u8"音声を使用します"_sj);
+    } else {
+        Speak(u8"音声を使用しません"_sj);
+        SetVoiceEnabled(false);
+    }
+}
+
+void TFrameForm::K8Click()
+{
+    SpeakText(u8"フォントの設定を行います"_sj.c_str());
+    FontDialog1.Font() = Font();
+    if (FontDialog1.Execute(this)) {
+        Font() = FontDialog1.Font();
+        for (int i = 0; i < MDIChildCount(); ++i)
+            DocumentAt(i)->Memo1->Font() = Font();
+    }
+    SpeakText(u8"設定終了"_sj.c_str());
+}
+
+void TFrameForm::K9Click()
+{
+    SpeakText(u8"背景色の設定を行います"_sj.c_str());
+    ColorDialog1.SetColor(BGColor);
+    if (ColorDialog1.Execute(this)) {
+        BGColor = ColorDialog1.Color();
+        for (int i = 0; i < MDIChildCount(); ++i)
+            DocumentAt(i)->Memo1->SetColor(BGColor);
+    }
+    SpeakText(u8"設定終了"_sj.c_str());
+}
+
+void TFrameForm::About1Click()
+{
+    // The About box comes with its own form.
+}

@@ -1,0 +1,53 @@
+// The main frame: an MDI parent holding the document windows. It begins and
+// ends speech, keeps the document font and background colour (read from and
+// written to the settings file), and carries the frame menu's commands.
+#pragma once
+
+#include <string>
+
+#include "platform/forms/ColorDialog.h"
+#include "platform/forms/FontDialog.h"
+#include "platform/forms/Form.h"
+#include "ui_MDIFrame.h"
+
+class TEditForm;
+
+class TFrameForm : public platform::TForm {
+    Q_OBJECT
+
+public:
+    explicit TFrameForm(QWidget* parent = nullptr);
+
+    // The document background colour every document window's memo gets.
+    platform::TColor BGColor = platform::clBlack;
+    // Full path of the settings file.
+    std::string IniFileName;
+
+    Ui::TFrameForm ui;
+    platform::TFontDialog FontDialog1;
+    platform::TColorDialog ColorDialog1;
+
+    void ReadSettings();
+    void WriteSettings();
+    TEditForm* DocumentAt(int index) const;
+
+public slots:
+    void FormCreate();
+    void FormDestroy();
+    void NewChild();
+    void OpenChild();
+    void Exit1Click();
+    void Tile1Click();
+    void Cascade1Click();
+    void K1Click();
+    void K2Click();
+    void K3Click();
+    void K5Click();
+    void K6Click();
+    void K7Click();
+    void K8Click();
+    void K9Click();
+    void About1Click();
+};
+
+extern TFrameForm* FrameForm;

@@ -1,0 +1,117 @@
+# The end-to-end harness: the real binary under Xvfb with the transcript
+# engine in its current directory, driven by xdotool. Source it, then:
+#   e2e_start BUILD_DIR      start Xvfb and the editor, wait for the greeting
+#   e2e_key KEYS...          press keys (xdotool names: ctrl+n, shift+F7, ...)
+#   e2e_type TEXT            type text as key events carrying it
+#   e2e_wait_for TEXT        wait until an utterance equal to TEXT is recorded
+#   e2e_wait_exit            wait for the editor to end
+#   e2e_expect FILE|-        compare the whole transcript with the expected lines
+# Everything is cleaned up on exit.
+set -euo pipefail
+
+E2E_TIMEOUT=${E2E_TIMEOUT:-15}
+
+e2e_cleanup() {
+  [ -n "${E2E_EDITOR_PID:-}" ] && kill "$E2E_EDITOR_PID" 2>/dev/null || true
+  [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
+  [ -n "${E2E_WORK:-}" ] && [ -z "${E2E_KEEP:-}" ] && rm -rf "$E2E_WORK"
+  return 0
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() {
+  echo "e2e: $*" >&2
+  if [ -f "${E2E_WORK:-/nonexistent}/transcript.txt" ]; then
+    echo "--- transcript so far:" >&2
+    cat "$E2E_WORK/transcript.txt" >&2
+  fi
+  exit 1
+}
+
+e2e_start() {
+  local build=$1
+  E2E_WORK=$(mktemp -d /tmp/winnozast-e2e.XXXXXX)
+  mkdir -p "$E2E_WORK/windows" "$E2E_WORK/system"
+  # A copy of the program: its settings file goes beside it, fresh each run.
+  cp "$build/winnozast" "$E2E_WORK/winnozast"
+  cp "$build/transcript/vclib.dll" "$E2E_WORK/vclib.dll"
+
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_WORK/display" 2>"$E2E_WORK/xvfb.log" &
+  E2E_XVFB_PID=$!
+  local waited=0
+  while [ ! -s "$E2E_WORK/display" ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+    [ $waited -lt 100 ] || e2e_fail "Xvfb did not start"
+  done
+  export DISPLAY=":$(cat "$E2E_WORK/display")"
+  export QT_QPA_PLATFORM=xcb
+  export VCLIB_RECORD="$E2E_WORK/transcript.txt"
+  export WINNOZAST_WINDIR="$E2E_WORK/windows"
+  export WINNOZAST_SYSDIR="$E2E_WORK/system"
+  (cd "$E2E_WORK" && exec ./winnozast >"$E2E_WORK/editor.log" 2>&1) &
+  E2E_EDITOR_PID=$!
+  e2e_wait_for "ウィノザスト"
+  # The frame is shown after the greeting; let it map and take the focus.
+  e2e_wait_window
+}
+
+e2e_wait_window() {
+  local waited=0
+  until xdotool search --onlyvisible --name "inno" >/dev/null 2>&1; do
+    sleep 0.1
+    waited=$((waited + 1))
+    [ $waited -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "the frame window did not appear"
+  done
+  sleep 0.5
+}
+
+e2e_key() {
+  xdotool key --delay 120 "$@"
+  sleep 0.2
+}
+
+e2e_type() {
+  xdotool type --delay 120 "$1"
+  sleep 0.2
+}
+
+e2e_utterances() {
+  sed -n 's/^SPEAK "\(.*\)"$/\1/p' "$E2E_WORK/transcript.txt" 2>/dev/null
+}
+
+e2e_wait_for() {
+  local text=$1 waited=0
+  until e2e_utterances | grep -qxF -- "$text"; do
+    sleep 0.1
+    waited=$((waited + 1))
+    [ $waited -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "nothing said \"$text\""
+  done
+}
+
+e2e_wait_exit() {
+  local waited=0
+  while kill -0 "$E2E_EDITOR_PID" 2>/dev/null; do
+    sleep 0.1
+    waited=$((waited + 1))
+    [ $waited -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "the editor did not end"
+  done
+  wait "$E2E_EDITOR_PID" || e2e_fail "the editor ended with status $?"
+  E2E_EDITOR_PID=
+}
+
+# The expected transcript, one line each, in the engine's own format.
+e2e_expect() {
+  local expected
+  expected=$(cat "$1")
+  local actual
+  actual=$(cat "$E2E_WORK/transcript.txt")
+  if [ "$expected" != "$actual" ]; then
+    diff <(echo "$expected") <(echo "$actual") >&2 || true
+    e2e_fail "the transcript differs from what was expected"
+  fi
+}
+
+e2e_settings_file() {
+  echo "$E2E_WORK/winnozast.INI"
+}
