@@ -52,11 +52,19 @@ struct Engine::Shared {
     bool dictionaryChanged = true;
 
     bool Cancelled(uint64_t serial) const { return serial < cancelBelow.load(std::memory_order_acquire); }
+    std::unique_ptr<KanjiReader> reader;
+    std::unique_ptr<Pipeline> pipeline;
+
+    void Initialise();
     void Run();
     void Play(Pipeline &pipeline, const Utterance &utterance, const Settings &settings);
 };
 
-void Engine::Shared::Run()
+// Everything that may load code (iconv's converters, the sound system's
+// plugins, espeak-ng's voice) is set up here, on the loading thread: the
+// worker must never wait for the dynamic loader's lock, which the unloading
+// thread holds while it waits for the worker to end.
+void Engine::Shared::Initialise()
 {
     std::string error;
     const int sampleRate = Synthesizer::Initialise();
@@ -65,25 +73,20 @@ void Engine::Shared::Run()
         error = Synthesizer::Error();
     else
         ready = sink->Open(sampleRate, error);
+    reader = std::make_unique<KanjiReader>(mecabDictionary);
+    if (ready && !reader->Ready())
+        std::fprintf(stderr, "vclib: kanji readings unavailable (%s)\n", reader->Error().c_str());
+    pipeline = std::make_unique<Pipeline>(*reader, &Synthesizer::Phonemes);
+    started = true;
+    silent = !ready;
+    sinkOpen = ready;
+    if (!ready)
+        std::fprintf(stderr, "vclib: %s; speech is silent\n", error.c_str());
+}
 
-    KanjiReader reader(mecabDictionary);
-    if (ready && !reader.Ready())
-        std::fprintf(stderr, "vclib: kanji readings unavailable (%s)\n", reader.Error().c_str());
-    Pipeline pipeline(reader, &Synthesizer::Phonemes);
-
-    {
-        std::lock_guard lock(mutex);
-        started = true;
-        silent = !ready;
-        sinkOpen = ready;
-        if (!ready) {
-            std::fprintf(stderr, "vclib: %s; speech is silent\n", error.c_str());
-            queue.clear();
-        }
-    }
-    changed.notify_all();
-
-    while (ready) {
+void Engine::Shared::Run()
+{
+    while (!silent) {
         Utterance utterance;
         Settings current;
         {
@@ -96,23 +99,22 @@ void Engine::Shared::Run()
             playing = utterance.serial;
             current = settings;
             if (dictionaryChanged) {
-                pipeline.SetDictionary(dictionary);
+                pipeline->SetDictionary(dictionary);
                 dictionaryChanged = false;
             }
         }
-        Play(pipeline, utterance, current);
+        Play(*pipeline, utterance, current);
         {
             std::lock_guard lock(mutex);
             playing = 0;
         }
         changed.notify_all();
     }
-
     {
         std::lock_guard lock(mutex);
         sinkOpen = false;
     }
-    if (ready)
+    if (!silent)
         sink->Close();
 }
 
@@ -141,6 +143,7 @@ Engine::Engine(std::unique_ptr<AudioSink> sink, const Settings &settings, const 
     shared_->mecabDictionary = std::move(mecabDictionary);
     shared_->settings = settings;
     shared_->dictionary = dictionary;
+    shared_->Initialise();
     // The worker holds the shared state too: if it ever has to be left
     // behind, what it uses stays alive.
     worker_ = std::thread([shared = shared_] {

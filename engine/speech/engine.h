@@ -19,9 +19,9 @@ namespace vclib {
 
 class Engine {
 public:
-    // The worker starts at once: it initialises espeak-ng and MeCab and opens
-    // the sink. Without a sink, or without espeak-ng, it says so once on
-    // standard error and the engine stays silent.
+    // Initialises espeak-ng and MeCab, opens the sink and starts the worker.
+    // Without a sink, or without espeak-ng, it says so once on standard
+    // error and the engine stays silent.
     Engine(std::unique_ptr<AudioSink> sink, const Settings &settings, const PronunciationDictionary &dictionary,
            std::string mecabDictionary);
     // Shuts down with the grace of Shutdown, when that was not called.

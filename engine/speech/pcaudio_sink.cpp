@@ -1,13 +1,28 @@
 #include "pcaudio_sink.h"
 
+#include <alsa/asoundlib.h>
 #include <pcaudiolib/audio.h>
 
 namespace vclib {
+
+namespace {
+
+void Quiet(const char *, int, const char *, int, const char *, ...) {}
+
+// ALSA writes a paragraph to standard error when it finds no card; the
+// engine says it in one line of its own.
+struct QuietAlsa {
+    QuietAlsa() { snd_lib_error_set_handler(Quiet); }
+    ~QuietAlsa() { snd_lib_error_set_handler(nullptr); }
+};
+
+} // namespace
 
 PcaudioSink::~PcaudioSink() { Close(); }
 
 bool PcaudioSink::Open(int sampleRate, std::string &error)
 {
+    const QuietAlsa quiet;
     device_ = create_audio_device_object(nullptr, "vclib", "Winno Zast speech");
     if (!device_) {
         error = "no audio device";
