@@ -33,8 +33,9 @@ std::string Cleaned(const QString &text)
 
 } // namespace
 
-DictionaryDialog::DictionaryDialog(Engine &engine, std::string dictionaryPath, QWidget *parent)
-    : QDialog(parent), engine_(engine), dictionaryPath_(std::move(dictionaryPath)),
+DictionaryDialog::DictionaryDialog(Engine &engine, ControlVoice::Say say, std::string dictionaryPath,
+                                   QWidget *parent)
+    : QDialog(parent), engine_(engine), say_(std::move(say)), dictionaryPath_(std::move(dictionaryPath)),
       entries_(PronunciationDictionary::Load(dictionaryPath_).Entries())
 {
     setWindowTitle(QStringLiteral("音声辞書の編集"));
@@ -76,10 +77,10 @@ DictionaryDialog::DictionaryDialog(Engine &engine, std::string dictionaryPath, Q
     connect(list_, &QListWidget::currentRowChanged, this, &DictionaryDialog::ShowCurrent);
 
     Refill(entries_.empty() ? -1 : 0);
-    new ControlVoice(this, [this](const QString &text) { Say(text); });
+    new ControlVoice(this, say_);
 }
 
-void DictionaryDialog::Say(const QString &text) { engine_.SpeakUtf8(text.toStdString()); }
+void DictionaryDialog::Say(const QString &text) { say_(text); }
 
 void DictionaryDialog::Refill(int current)
 {

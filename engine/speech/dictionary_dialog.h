@@ -5,6 +5,8 @@
 
 #include "dictionary.h"
 
+#include "control_voice.h"
+
 #include <QDialog>
 
 #include <string>
@@ -20,7 +22,7 @@ class Engine;
 
 class DictionaryDialog : public QDialog {
 public:
-    DictionaryDialog(Engine &engine, std::string dictionaryPath, QWidget *parent = nullptr);
+    DictionaryDialog(Engine &engine, ControlVoice::Say say, std::string dictionaryPath, QWidget *parent = nullptr);
 
     const std::vector<DictionaryEntry> &Entries() const { return entries_; }
 
@@ -37,6 +39,7 @@ private:
     bool TakeInput(DictionaryEntry &entry);
 
     Engine &engine_;
+    ControlVoice::Say say_;
     std::string dictionaryPath_;
     std::vector<DictionaryEntry> entries_;
     QListWidget *list_;

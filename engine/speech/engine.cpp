@@ -202,6 +202,12 @@ void Engine::Interrupt()
     shared_->changed.notify_all();
 }
 
+void Engine::KeyPressed()
+{
+    if (CurrentSettings().interruptOnKey)
+        Interrupt();
+}
+
 Settings Engine::CurrentSettings() const
 {
     std::lock_guard lock(shared_->mutex);

@@ -39,6 +39,9 @@ public:
     // Stops the utterance being spoken and drops those waiting; utterances
     // queued afterwards play.
     void Interrupt();
+    // A key was pressed in the application: interrupts, unless the settings
+    // turn that off.
+    void KeyPressed();
 
     Settings CurrentSettings() const;
     void SetSettings(const Settings &settings);

@@ -48,7 +48,7 @@ KanjiReader::KanjiReader(const std::string &dictionaryDir)
     tagger_ = MeCab::createTagger(arguments.c_str());
     if (!tagger_) {
         const char *why = MeCab::getTaggerError();
-        error_ = why ? why : "MeCab tagger could not be created";
+        error_ = why && *why ? why : "MeCab found no dictionary in " + dictionaryDir;
     }
 }
 

@@ -7,6 +7,18 @@ namespace {
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsJoiner(char c) { return c == ' ' || c == '\'' || c == '-'; }
 
+// VCLIB, DLL, MS: short capitals are abbreviations, spelled.
+bool IsAbbreviation(std::string_view word)
+{
+    constexpr size_t kLongest = 5;
+    if (word.size() < 2 || word.size() > kLongest)
+        return false;
+    for (char c : word)
+        if (c < 'A' || c > 'Z')
+            return false;
+    return true;
+}
+
 } // namespace
 
 Segments SplitLatin(std::string_view text, EnglishWords words)
@@ -32,9 +44,10 @@ Segments SplitLatin(std::string_view text, EnglishWords words)
             }
         }
         Append(segments, Segment::Kind::Japanese, text.substr(japaneseBegin, begin - japaneseBegin));
-        const bool spell = letters == 1 || words == EnglishWords::Spell;
+        const std::string_view run = text.substr(begin, i - begin);
+        const bool spell = letters == 1 || words == EnglishWords::Spell || IsAbbreviation(run);
         segments.push_back({spell ? Segment::Kind::Spelled : Segment::Kind::English,
-                            std::string(text.substr(begin, i - begin))});
+                            std::string(run)});
         japaneseBegin = i;
     }
     Append(segments, Segment::Kind::Japanese, text.substr(japaneseBegin));

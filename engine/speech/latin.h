@@ -15,7 +15,8 @@ enum class EnglishWords {
 
 // Splits a reading (UTF-8) into Japanese runs and Latin runs. A Latin run is
 // words of ASCII letters joined by single spaces, apostrophes or hyphens; a
-// run of one letter is always spelled.
+// run of one letter, and a single word of two to five capitals (VCLIB, DLL),
+// are always spelled.
 Segments SplitLatin(std::string_view reading, EnglishWords words);
 
 } // namespace vclib

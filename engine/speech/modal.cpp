@@ -1,7 +1,5 @@
 #include "modal.h"
 
-#include "engine.h"
-
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
@@ -9,10 +7,10 @@
 
 namespace vclib {
 
-void RunModal(QDialog &dialog, Engine &engine)
+void RunModal(QDialog &dialog, const ControlVoice::Say &say)
 {
     const QPointer<QWidget> previous = QApplication::activeWindow();
-    engine.SpeakUtf8(dialog.windowTitle().toStdString());
+    say(dialog.windowTitle());
     dialog.exec();
     if (previous && previous->isVisible()) {
         previous->raise();

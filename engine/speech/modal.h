@@ -3,12 +3,12 @@
 // back afterwards: without a window manager Qt does not.
 #pragma once
 
+#include "control_voice.h"
+
 class QDialog;
 
 namespace vclib {
 
-class Engine;
-
-void RunModal(QDialog &dialog, Engine &engine);
+void RunModal(QDialog &dialog, const ControlVoice::Say &say);
 
 } // namespace vclib

@@ -26,20 +26,28 @@ bool HasPalatalR(std::u32string_view word)
 
 std::string FixPalatalR(std::string_view phonemes)
 {
-    static constexpr std::string_view kBroken = "r`_ja";
+    // espeak-ng writes the stray vowel as "r`_ja" then the vowel, with stress
+    // marks before or after the "a": r`_ja'o, r`_j'ao:, r`_ja'a.
+    static constexpr std::string_view kPalatalR = "r`_j";
+    const auto isMark = [](char c) { return c == '\'' || c == ','; };
     std::string out;
     size_t i = 0;
     while (i < phonemes.size()) {
-        if (phonemes.substr(i).starts_with(kBroken)) {
-            size_t after = i + kBroken.size();
-            size_t marks = after;
-            while (marks < phonemes.size() && (phonemes[marks] == '\'' || phonemes[marks] == ','))
-                ++marks;
-            if (marks < phonemes.size() && IsVowel(phonemes[marks])) {
-                out += "r`_j";
-                out.append(phonemes.substr(after, marks - after));
-                i = marks;
-                continue;
+        if (phonemes.substr(i).starts_with(kPalatalR)) {
+            size_t p = i + kPalatalR.size();
+            std::string marks;
+            while (p < phonemes.size() && isMark(phonemes[p]))
+                marks += phonemes[p++];
+            if (p < phonemes.size() && phonemes[p] == 'a') {
+                size_t q = p + 1;
+                while (q < phonemes.size() && isMark(phonemes[q]))
+                    marks += phonemes[q++];
+                if (q < phonemes.size() && IsVowel(phonemes[q])) {
+                    out += kPalatalR;
+                    out += marks;
+                    i = q;
+                    continue;
+                }
             }
         }
         out.push_back(phonemes[i]);

@@ -16,7 +16,8 @@ namespace vclib {
 // cannot tell.
 using Phonemizer = std::function<std::string(std::string_view)>;
 
-// "r`_ja" followed by stress marks and a vowel loses the stray "a".
+// Palatal r followed by a stray "a" and a vowel (stress marks anywhere
+// between them) loses the "a": r`_ja'o and r`_j'ao become r`_j'o.
 std::string FixPalatalR(std::string_view phonemes);
 
 // Rewrites every Japanese word with リャ, リュ, リョ (or りゃ, りゅ, りょ) as a

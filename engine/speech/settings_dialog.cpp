@@ -26,8 +26,8 @@ QSpinBox *Spin(int min, int max, int value, int step)
 
 } // namespace
 
-SettingsDialog::SettingsDialog(Engine &engine, std::string settingsPath, QWidget *parent)
-    : QDialog(parent), engine_(engine), settingsPath_(std::move(settingsPath)), original_(engine.CurrentSettings())
+SettingsDialog::SettingsDialog(Engine &engine, ControlVoice::Say say, std::string settingsPath, QWidget *parent)
+    : QDialog(parent), engine_(engine), say_(std::move(say)), settingsPath_(std::move(settingsPath)), original_(engine.CurrentSettings())
 {
     setWindowTitle(QStringLiteral("音声の設定"));
     rate_ = Spin(Settings::kMinRate, Settings::kMaxRate, original_.rate, 10);
@@ -65,7 +65,7 @@ SettingsDialog::SettingsDialog(Engine &engine, std::string settingsPath, QWidget
     connect(interrupt_, &QCheckBox::toggled, this, &SettingsDialog::Preview);
     connect(english_, &QComboBox::currentIndexChanged, this, &SettingsDialog::Preview);
 
-    new ControlVoice(this, [this](const QString &text) { engine_.SpeakUtf8(text.toStdString()); });
+    new ControlVoice(this, say_);
 }
 
 Settings SettingsDialog::Chosen() const
@@ -88,17 +88,17 @@ void SettingsDialog::accept()
     engine_.SetSettings(chosen);
     if (!chosen.Save(settingsPath_)) {
         // Staying open keeps the choice; the voice already uses it.
-        engine_.SpeakUtf8("設定を保存できませんでした");
+        say_(QStringLiteral("設定を保存できませんでした"));
         return;
     }
-    engine_.SpeakUtf8("設定を保存しました");
+    say_(QStringLiteral("設定を保存しました"));
     QDialog::accept();
 }
 
 void SettingsDialog::reject()
 {
     engine_.SetSettings(original_);
-    engine_.SpeakUtf8("キャンセルしました");
+    say_(QStringLiteral("キャンセルしました"));
     QDialog::reject();
 }
 

@@ -5,6 +5,8 @@
 
 #include "settings.h"
 
+#include "control_voice.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -20,7 +22,7 @@ class Engine;
 
 class SettingsDialog : public QDialog {
 public:
-    SettingsDialog(Engine &engine, std::string settingsPath, QWidget *parent = nullptr);
+    SettingsDialog(Engine &engine, ControlVoice::Say say, std::string settingsPath, QWidget *parent = nullptr);
 
     Settings Chosen() const;
 
@@ -31,6 +33,7 @@ private:
     void Preview();
 
     Engine &engine_;
+    ControlVoice::Say say_;
     std::string settingsPath_;
     Settings original_;
     QSpinBox *rate_;

@@ -5,6 +5,7 @@
 #define VCLIB_BUILDING
 #include "vclib.h"
 
+#include "control_voice.h"
 #include "dictionary.h"
 #include "dictionary_dialog.h"
 #include "engine.h"
@@ -49,8 +50,8 @@ void WatchKeys()
         return;
     if (!watcher) {
         watcher = new vclib::KeyWatcher([] {
-            if (engine && engine->CurrentSettings().interruptOnKey)
-                engine->Interrupt();
+            if (engine)
+                engine->KeyPressed();
         });
     }
     watcher->Attach();
@@ -61,6 +62,12 @@ bool CanShowDialogs()
 {
     return engine && qobject_cast<QApplication *>(QCoreApplication::instance()) &&
            QCoreApplication::instance()->thread() == QThread::currentThread();
+}
+
+// The dialogs speak with the engine's own voice.
+vclib::ControlVoice::Say SayWith(Engine &engine)
+{
+    return [&engine](const QString &text) { engine.SpeakUtf8(text.toStdString()); };
 }
 
 __attribute__((constructor)) void OnLoad()
@@ -98,8 +105,8 @@ extern "C" void ONSEIDICTDIALOG(void)
     if (!CanShowDialogs())
         return;
     WatchKeys();
-    vclib::DictionaryDialog dialog(*engine, vclib::DictionaryPath(), QApplication::activeWindow());
-    vclib::RunModal(dialog, *engine);
+    vclib::DictionaryDialog dialog(*engine, SayWith(*engine), vclib::DictionaryPath(), QApplication::activeWindow());
+    vclib::RunModal(dialog, SayWith(*engine));
 }
 
 extern "C" void ONSEISETTEIDIALOG(void)
@@ -107,6 +114,6 @@ extern "C" void ONSEISETTEIDIALOG(void)
     if (!CanShowDialogs())
         return;
     WatchKeys();
-    vclib::SettingsDialog dialog(*engine, vclib::SettingsPath(), QApplication::activeWindow());
-    vclib::RunModal(dialog, *engine);
+    vclib::SettingsDialog dialog(*engine, SayWith(*engine), vclib::SettingsPath(), QApplication::activeWindow());
+    vclib::RunModal(dialog, SayWith(*engine));
 }

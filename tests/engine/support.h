@@ -1,0 +1,26 @@
+// Helpers shared by the engine's tests.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vclib::test {
+
+// The editor's bytes for a UTF-8 text (code page 932).
+std::string Cp932(std::string_view utf8);
+
+// A fresh folder, removed with everything in it at the end of the scope.
+class TemporaryDirectory {
+public:
+    TemporaryDirectory();
+    ~TemporaryDirectory();
+    const std::string &Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+std::string ReadFile(const std::string &path);
+void WriteFile(const std::string &path, std::string_view content);
+
+} // namespace vclib::test

@@ -1,0 +1,320 @@
+// The engine's text stages one by one, as tables of input and expected
+// output.
+#include "character_names.h"
+#include "cp932.h"
+#include "dictionary.h"
+#include "latin.h"
+#include "numbers.h"
+#include "palatal_r.h"
+#include "settings.h"
+#include "ssml.h"
+#include "support.h"
+#include "utf8.h"
+#include "width.h"
+
+#include <gtest/gtest.h>
+
+namespace vclib {
+namespace {
+
+struct Case {
+    std::string input;
+    std::string expected;
+};
+
+TEST(Cp932Decoding, DecodesTextAndSkipsBytesThatDoNotDecode)
+{
+    const Case cases[] = {
+        {test::Cp932("全文読み上げます"), "全文読み上げます"},
+        {"\xB1\xB2", "ｱｲ"},                       // half-width katakana bytes
+        {"A\x80" "B", "AB"},                      // 0x80 is not a character
+        {"\xA0\xFD\xFE\xFF" "C", "C"},            // nor are 0xA0 and 0xFD to 0xFF
+        {"\x82", ""},                             // a lead byte at the end
+        {"\x81 x", " x"},                         // a lead byte without a valid trail byte
+        {"\x87\x40", "①"},                        // NEC row 13, which SHIFT_JIS lacks
+        {std::string("a\0b", 3), std::string("a\0b", 3)},
+    };
+    Cp932Decoder decoder;
+    for (const auto &c : cases)
+        EXPECT_EQ(decoder.ToUtf8(c.input), c.expected) << "input bytes: " << c.input.size();
+}
+
+TEST(Cp932Decoding, SurvivesEveryByteSequenceOfTwo)
+{
+    Cp932Decoder decoder;
+    for (int a = 0; a < 256; ++a)
+        for (int b = 0; b < 256; ++b) {
+            const char bytes[] = {static_cast<char>(a), static_cast<char>(b)};
+            const std::string utf8 = decoder.ToUtf8(std::string_view(bytes, 2));
+            ASSERT_LE(utf8.size(), 6u);
+            ASSERT_EQ(ToUtf8(ToUtf32(utf8)), utf8) << "not valid UTF-8 for " << a << "," << b;
+        }
+}
+
+TEST(WidthNormalisation, GivesOneFormPerCharacter)
+{
+    const Case cases[] = {
+        {"ＡＢＣｘｙｚ１２３", "ABCxyz123"},
+        {"！？（）＠", "!?()@"},
+        {"現在のｶｰｿﾙ位置", "現在のカーソル位置"},
+        {"ﾃﾞｨﾚｸﾄﾘ", "ディレクトリ"},
+        {"ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ", "パピプペポ"},
+        {"ﾊﾞﾋﾞﾌﾞﾍﾞﾎﾞ", "バビブベボ"},
+        {"ｳﾞ", "ヴ"},
+        {"ｱﾞ", "ア゛"},          // a mark that joins nothing stays a mark
+        {"ﾞ", "゛"},
+        {"｡｢｣､･", "。「」、・"},
+        {"ウィノザスト　バージョン", "ウィノザスト バージョン"},
+        {"漢字とかなはそのまま", "漢字とかなはそのまま"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ToUtf8(NormaliseWidth(ToUtf32(c.input))), c.expected) << c.input;
+}
+
+TEST(Numbers, AreReadInJapanese)
+{
+    const Case cases[] = {
+        {"0", "ゼロ"},
+        {"7", "ナナ"},
+        {"10", "ジュー"},
+        {"11", "ジューイチ"},
+        {"24", "ニジューヨン"},
+        {"100", "ヒャク"},
+        {"300", "サンビャク"},
+        {"600", "ロッピャク"},
+        {"800", "ハッピャク"},
+        {"999", "キューヒャクキュージューキュー"},
+        {"1000", "セン"},
+        {"3000", "サンゼン"},
+        {"8000", "ハッセン"},
+        {"10000", "イチマン"},
+        {"10001", "イチマンイチ"},
+        {"12345", "イチマンニセンサンビャクヨンジューゴ"},
+        {"10000000", "イッセンマン"},
+        {"100000000", "イチオク"},
+        {"200010000", "ニオクイチマン"},
+        {"999999999999", "キューセンキューヒャクキュージューキューオクキューセンキューヒャクキュージューキューマン"
+                         "キューセンキューヒャクキュージューキュー"},
+        {"1234567890123", "イチニサンヨンゴロクナナハチキューゼロイチニサン"}, // over 12 digits
+        {"007", "ゼロゼロナナ"},
+        {"3.14", "サンテンイチヨン"},
+        {"0.5", "ゼロテンゴ"},
+        {"1,000", "セン"},
+        {"1,234,567", "ヒャクニジューサンマンヨンセンゴヒャクロクジューナナ"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReadNumber(c.input), c.expected) << c.input;
+}
+
+TEST(Numbers, AreFoundWithDecimalsAndThousandsSeparators)
+{
+    const std::string text = "3.14と1,000と12,34と1.と9";
+    std::vector<std::string> found;
+    for (const auto &span : FindNumbers(text))
+        found.push_back(text.substr(span.begin, span.end - span.begin));
+    const std::vector<std::string> expected = {"3.14", "1,000", "12", "34", "1", "9"};
+    EXPECT_EQ(found, expected);
+}
+
+TEST(PronunciationDictionary, LongestWrittenFormWins)
+{
+    const PronunciationDictionary dictionary({{"行", "ぎょう"}, {"行末", "ぎょうまつ"}, {"末", "すえ"}});
+    const auto pieces = dictionary.Split(U"行末の行と末");
+    std::vector<std::pair<bool, std::string>> got;
+    for (const auto &piece : pieces)
+        got.emplace_back(piece.isReading, ToUtf8(piece.text));
+    const std::vector<std::pair<bool, std::string>> expected = {
+        {true, "ぎょうまつ"}, {false, "の"}, {true, "ぎょう"}, {false, "と"}, {true, "すえ"}};
+    EXPECT_EQ(got, expected);
+}
+
+TEST(PronunciationDictionary, MatchesWrittenFormsWhateverTheirWidth)
+{
+    const PronunciationDictionary dictionary({{"ＰＣ", "ピーシー"}, {"ｶｰｿﾙ", "かーそる"}});
+    const auto pieces = dictionary.Split(NormaliseWidth(U"PCとカーソル"));
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(ToUtf8(pieces[0].text), "ピーシー");
+    EXPECT_EQ(ToUtf8(pieces[2].text), "かーそる");
+}
+
+TEST(PronunciationDictionary, UserEntriesOverrideTheEnginesOwn)
+{
+    const PronunciationDictionary base({{"行末", "ギョーマツ"}, {"半濁", "ハンダク"}});
+    const PronunciationDictionary user({{"行末", "ゆくすえ"}, {"新語", "しんご"}});
+    const auto merged = PronunciationDictionary::Merged(base, user);
+    const std::vector<DictionaryEntry> expected = {{"半濁", "ハンダク"}, {"行末", "ゆくすえ"}, {"新語", "しんご"}};
+    EXPECT_EQ(merged.Entries(), expected);
+}
+
+TEST(PronunciationDictionary, FileIsReadLeniently)
+{
+    test::TemporaryDirectory dir;
+    const std::string path = dir.Path() + "/dictionary.txt";
+    test::WriteFile(path, "\xEF\xBB\xBF" "窓\tまど\r\n"
+                          "no tab here\n"
+                          "\tempty written form\n"
+                          "empty reading\t\n"
+                          "\n"
+                          "扉\tとびら");
+    const std::vector<DictionaryEntry> expected = {{"窓", "まど"}, {"扉", "とびら"}};
+    EXPECT_EQ(PronunciationDictionary::Load(path).Entries(), expected);
+    EXPECT_TRUE(PronunciationDictionary::Load(dir.Path() + "/missing.txt").Entries().empty());
+}
+
+TEST(PronunciationDictionary, SavesWhatItLoads)
+{
+    test::TemporaryDirectory dir;
+    const std::string path = dir.Path() + "/sub/dictionary.txt";
+    const PronunciationDictionary dictionary({{"窓", "まど"}, {"ＰＣ", "ピーシー"}});
+    ASSERT_TRUE(dictionary.Save(path));
+    EXPECT_EQ(test::ReadFile(path), "窓\tまど\nＰＣ\tピーシー\n");
+    EXPECT_EQ(PronunciationDictionary::Load(path).Entries(), dictionary.Entries());
+    EXPECT_FALSE(dictionary.Save("/proc/no-such-place/dictionary.txt"));
+}
+
+TEST(Settings, BadOrMissingValuesGiveDefaults)
+{
+    test::TemporaryDirectory dir;
+    const std::string path = dir.Path() + "/vclib.ini";
+    EXPECT_EQ(Settings::Load(path), Settings());
+
+    test::WriteFile(path, "[voice]\nrate=300\npitch=abc\nvolume=999\ninterrupt_on_key=0\nenglish=spell\n");
+    Settings expected;
+    expected.rate = 300;
+    expected.interruptOnKey = false;
+    expected.english = EnglishWords::Spell;
+    EXPECT_EQ(Settings::Load(path), expected);
+
+    test::WriteFile(path, "rate = 79\npitch= 100 \nvolume=12x\nenglish=loud\ninterrupt_on_key=maybe\n");
+    expected = Settings();
+    expected.pitch = 100;
+    EXPECT_EQ(Settings::Load(path), expected);
+}
+
+TEST(Settings, SaveCreatesTheFolderAndRoundTrips)
+{
+    test::TemporaryDirectory dir;
+    const std::string path = dir.Path() + "/vclib/vclib.ini";
+    Settings settings;
+    settings.rate = 210;
+    settings.pitch = 40;
+    settings.volume = 150;
+    settings.interruptOnKey = false;
+    settings.english = EnglishWords::Spell;
+    ASSERT_TRUE(settings.Save(path));
+    EXPECT_EQ(Settings::Load(path), settings);
+}
+
+TEST(Settings, FilesLiveInTheConfigFolder)
+{
+    const char *saved = std::getenv("XDG_CONFIG_HOME");
+    const std::string restore = saved ? saved : "";
+    setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
+    EXPECT_EQ(SettingsPath(), "/tmp/cfg/vclib/vclib.ini");
+    EXPECT_EQ(DictionaryPath(), "/tmp/cfg/vclib/dictionary.txt");
+    unsetenv("XDG_CONFIG_HOME");
+    setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(SettingsPath(), "/home/someone/.config/vclib/vclib.ini");
+    if (saved)
+        setenv("XDG_CONFIG_HOME", restore.c_str(), 1);
+}
+
+TEST(LatinRuns, GoToTheEnglishVoice)
+{
+    const Case cases[] = {
+        {"テキストWindowジョーホー", "テキスト[en:Window]ジョーホー"},
+        {"Doc File(*.", "[en:Doc File](*."},
+        {"サンジューニKヲ", "サンジューニ[spell:K]ヲ"},
+        {"VCLIB.DLLガ", "[spell:VCLIB].[spell:DLL]ガ"},
+        {"WINDOWS", "[en:WINDOWS]"},
+        {"don't stop", "[en:don't stop]"},
+        {"ア - イ", "ア - イ"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Describe(SplitLatin(c.input, EnglishWords::Read)), c.expected) << c.input;
+    EXPECT_EQ(Describe(SplitLatin("Doc File", EnglishWords::Spell)), "[spell:Doc File]");
+}
+
+TEST(PalatalR, StrayVowelIsRemoved)
+{
+    const Case cases[] = {
+        {"s\\,ir`_ja'oku", "s\\,ir`_j'oku"},    // 視力 as espeak-ng says it
+        {"s\\u:r`_j'ao:", "s\\u:r`_j'o:"},      // 終了
+        {"r`_ja'uu", "r`_j'uu"},                // リュウ
+        {"r`_ja'aku", "r`_j'aku"},              // リャク
+        {"s\\,ir`_j,okus\\,o:", "s\\,ir`_j,okus\\,o:"}, // already right
+        {"r`_jak", "r`_jak"},                   // no vowel after the a
+        {"ar`ig'ato:", "ar`ig'ato:"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FixPalatalR(c.input), c.expected) << c.input;
+}
+
+TEST(PalatalR, OnlyWordsWithPalatalRBecomePhonemes)
+{
+    std::vector<std::string> asked;
+    const Phonemizer phonemize = [&](std::string_view word) {
+        asked.emplace_back(word);
+        return std::string("r`_ja'o");
+    };
+    const Segments in = {{Segment::Kind::Japanese, "ゲンザイ、シリョクケンサ。ア"}, {Segment::Kind::English, "Ryo"}};
+    EXPECT_EQ(Describe(FixPalatalRWords(in, phonemize)), "ゲンザイ、[[r`_j'o]]。ア[en:Ryo]");
+    EXPECT_EQ(asked, std::vector<std::string>{"シリョクケンサ"});
+}
+
+TEST(CharacterNames, OneCharacterIsNeverSkipped)
+{
+    const auto readKanji = [](std::string_view kanji) { return kanji == "字" ? std::string("ジ") : std::string(); };
+    const Case cases[] = {
+        {" ", "スペース"},
+        {"　", "ゼンカクスペース"},
+        {"a", "[spell:a]"},
+        {"Ｚ", "[spell:Z]"},
+        {"5", "ゴ"},
+        {"５", "ゴ"},
+        {"(", "カッコ"},
+        {"}", "チューカッコトジ"},
+        {"#", "シャープ"},
+        {"\\", "エンマーク"},
+        {"、", "トーテン"},
+        {"｡", "クテン"},
+        {"ｰ", "チョーオン"},
+        {"\n", "カイギョー"},
+        {"\x01", "コントロール[spell:A]"},
+        {"\x1A", "コントロール[spell:Z]"},
+        {"\x1C", "セイギョモジ"},
+        {"ｱ", "ア"},
+        {"あ", "あ"},
+        {"ァ", "チーサイア"},
+        {"っ", "ソクオン"},
+        {"字", "ジ"},
+        {"丼", "カンジ"},   // a kanji with no reading is still said to be one
+        {"α", "[spell:α]"},
+        {"☃", "キゴー"},
+    };
+    for (const auto &c : cases) {
+        const auto named = NameSingleCharacter(ToUtf32(c.input), readKanji);
+        ASSERT_TRUE(named.has_value()) << c.input;
+        EXPECT_EQ(Describe(*named), c.expected) << c.input;
+    }
+    EXPECT_FALSE(NameSingleCharacter(U"ab", readKanji).has_value());
+    EXPECT_FALSE(NameSingleCharacter(U"", readKanji).has_value());
+}
+
+TEST(Ssml, EscapesMarkupAndSwitchesVoices)
+{
+    const Segments segments = {{Segment::Kind::Japanese, "ア<イ>&\"'[[ウ"},
+                               {Segment::Kind::English, "Window"},
+                               {Segment::Kind::Spelled, "K"},
+                               {Segment::Kind::Phonemes, "s\\,ir`_j'oku"},
+                               {Segment::Kind::Japanese, "\t"}};
+    EXPECT_EQ(RenderSsml(segments), "ア&lt;イ&gt;&amp;&quot;&apos;[ [ウ"
+                                    "<voice xml:lang='en'>Window</voice>"
+                                    "<voice xml:lang='en'><say-as interpret-as='characters'>K</say-as></voice>"
+                                    "[[s\\,ir`_j'oku]]  ");
+    EXPECT_EQ(RenderSsml({{Segment::Kind::Japanese, "  \r\n"}}), "");
+    EXPECT_EQ(RenderSsml({}), "");
+}
+
+} // namespace
+} // namespace vclib
