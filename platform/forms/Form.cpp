@@ -320,10 +320,15 @@ void TForm::Show()
         return;
     }
     PlaceOnScreen();
-    if (windowState_ == wsMaximized)
+    if (windowState_ == wsMaximized) {
+        // Without a window manager nobody honours the maximised state: the
+        // window takes the screen's whole work area itself.
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            setGeometry(screen->availableGeometry());
         showMaximized();
-    else
+    } else {
         show();
+    }
     ReactivateWindow(this);
     Guarded([&] { emit OnShow(); });
 }

@@ -47,6 +47,7 @@ public:
     void SetCaption(const std::string& caption);
 
     TFormStyle FormStyle() const { return formStyle_; }
+    TPosition Position() const { return position_; }
     bool IsMDIChild() const { return formStyle_ == fsMDIChild; }
     bool IsMDIForm() const { return formStyle_ == fsMDIForm; }
     TColor Color() const { return color_; }

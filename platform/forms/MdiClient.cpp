@@ -33,6 +33,13 @@ void MdiClient::AddChild(TForm* child)
     QMdiSubWindow* window = area_->addSubWindow(child);
     window->setWindowTitle(child->CaptionText());
     children_.emplace_back(child);
+    if (child->Position() == poDefault) {
+        // The platform's default place: three quarters of the client area,
+        // each new window a step down and right from the one before.
+        const QSize area = area_->viewport()->size();
+        const int step = 24 * (int(children_.size() - 1) % 8);
+        window->setGeometry(step, step, area.width() * 3 / 4, area.height() * 3 / 4);
+    }
     child->show();
     window->show();
     area_->setActiveSubWindow(window);

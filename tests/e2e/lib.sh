@@ -115,3 +115,31 @@ e2e_expect() {
 e2e_settings_file() {
   echo "$E2E_WORK/winnozast.INI"
 }
+
+# Exit while a modified document is open may ask whether to save it; the
+# answer here is No (the focus starts on Yes; Tab moves to No).
+e2e_answer_save_question_no() {
+  local question=$1 waited=0
+  while kill -0 "$E2E_EDITOR_PID" 2>/dev/null; do
+    if e2e_utterances | grep -qxF -- "$question"; then
+      sleep 0.3
+      e2e_key Tab space
+      return 0
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
+    [ $waited -lt 30 ] || return 0
+  done
+}
+
+# The transcript without the lines that answering a save question adds.
+e2e_transcript_without() {
+  local patterns=() line
+  for line in "$@"; do patterns+=(-e "$line"); done
+  grep -vxF "${patterns[@]}" "$E2E_WORK/transcript.txt" || true
+}
+
+# A picture of the whole screen, for a person to look at.
+e2e_screenshot() {
+  xwd -root -silent | convert xwd:- "png:$1" 2>/dev/null || echo "e2e: no screenshot taken" >&2
+}

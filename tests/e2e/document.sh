@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# A new document: typing, Return, Japanese text, the caret position, the line
+# count, read-all to its end, and Exit.
+source "$(dirname "$0")/lib.sh"
+E2E_TIMEOUT=30
+e2e_start "$1"
+e2e_key ctrl+n
+e2e_wait_for "クリアしました"
+sleep 0.3
+e2e_screenshot "$1/e2e-document-menu.png"
+e2e_type "ab"
+e2e_key Return
+e2e_type "漢字"
+e2e_wait_for "字"
+e2e_key ctrl+d
+e2e_wait_for "2 5"
+e2e_key ctrl+F5
+e2e_wait_for "全部で2あります"
+e2e_key F5
+e2e_wait_for "読み上げ終了"
+sleep 0.5
+e2e_key alt+f
+e2e_key x
+e2e_answer_save_question_no "Untitledを保存しますか"
+e2e_wait_exit
+actual=$(e2e_transcript_without 'SPEAK "Untitledを保存しますか"' 'SPEAK "ｲｲｴ"')
+expected=$(cat <<'TRANSCRIPT'
+LOAD
+SPEAK "ウィノザスト"
+SPEAK "新規作成"
+SPEAK "Untitledがアクティブになりました"
+SPEAK ""
+SPEAK "クリアしました"
+SPEAK "a"
+SPEAK "b"
+SPEAK "リターン"
+SPEAK "漢"
+SPEAK "字"
+SPEAK "2 5"
+SPEAK "全部で2あります"
+SPEAK "全文読み上げます"
+SPEAK "中止"
+SPEAK "ボタン"
+SPEAK "ab"
+SPEAK "漢字"
+SPEAK ""
+SPEAK "読み上げ終了"
+SPEAK "ウィノザストを閉じます"
+UNLOAD
+TRANSCRIPT
+)
+if [ "$expected" != "$actual" ]; then
+  diff <(echo "$expected") <(echo "$actual") >&2 || true
+  e2e_fail "the transcript differs from what was expected"
+fi
+echo "e2e document: ok"
