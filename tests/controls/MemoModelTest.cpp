@@ -1,0 +1,193 @@
+// TMemo's text model: the bytes beside the Qt document, byte positions with
+// CR LF, the character handling, the clipboard's bytes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <functional>
+
+#include "platform/controls/Clipboard.h"
+#include "platform/controls/Memo.h"
+#include "platform/system/Cp932.h"
+
+using namespace platform;
+
+namespace {
+
+// Every line of the model is the document's block, encoded; nothing more.
+::testing::AssertionResult ModelMatchesDocument(const TMemo& memo)
+{
+    const QTextDocument* doc = memo.document();
+    if (memo.Lines().LineCount() != doc->blockCount())
+        return ::testing::AssertionFailure() << memo.Lines().LineCount() << " lines for " << doc->blockCount() << " blocks";
+    int bytes = -2;
+    for (QTextBlock block = doc->firstBlock(); block.isValid(); block = block.next()) {
+        const std::string encoded = ToCp932Lossless(block.text());
+        if (memo.Lines().Line(block.blockNumber()) != encoded)
+            return ::testing::AssertionFailure() << "line " << block.blockNumber() << " is \""
+                                                 << memo.Lines().Line(block.blockNumber()) << "\", block \"" << encoded << "\"";
+        bytes += int(encoded.size()) + 2;
+    }
+    if (memo.Lines().TextLength() != bytes)
+        return ::testing::AssertionFailure() << "length " << memo.Lines().TextLength() << ", expected " << bytes;
+    return ::testing::AssertionSuccess();
+}
+
+void Select(TMemo& memo, int anchor, int position)
+{
+    QTextCursor cursor = memo.textCursor();
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    memo.setTextCursor(cursor);
+}
+
+// Undecodable bytes (0x80, 0xFD, a lead byte without its trail) and the NEC
+// and IBM codes of one character (0x8790 and 0x81E0 are both "≒", 0xED40
+// and 0xFA5C both "纊").
+const std::string kOddBytes = "\x80\x87\x90\x81\xE0\r\nab\r\n\xED\x40\xFA\x5C\xFD\x81";
+
+TEST(MemoModelTest, SetTextKeepsEveryByteAndTheLoadersTwoRules)
+{
+    TMemo memo;
+    memo.SetText(kOddBytes);
+    EXPECT_EQ(memo.Text(), kOddBytes);
+    EXPECT_TRUE(ModelMatchesDocument(memo));
+
+    memo.SetText(std::string("a\rb\nc\0d", 7));
+    EXPECT_EQ(memo.Text(), "a\r\nb\r\nc");
+    EXPECT_EQ(memo.SelStart(), 0);
+}
+
+TEST(MemoModelTest, EditingKeepsTheBytesOfTheOtherLinesAndOfTheEditedOne)
+{
+    TMemo memo;
+    memo.SetText(kOddBytes);
+    memo.SetSelStart(8);  // after "a" on line 1
+    memo.StandardKeyPress('x');
+    memo.StandardKeyPress(13);
+    memo.SetSelStart(5);  // end of line 0
+    memo.StandardKeyPress(0x82A0);  // あ
+    EXPECT_EQ(memo.Text(), "\x80\x87\x90\x81\xE0\x82\xA0\r\nax\r\nb\r\n\xED\x40\xFA\x5C\xFD\x81");
+    EXPECT_TRUE(ModelMatchesDocument(memo));
+}
+
+TEST(MemoModelTest, LinesFollowEveryKindOfDocumentChange)
+{
+    TMemo memo;
+    memo.SetWantTabs(true);
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"set", [&] { memo.SetText("one\r\ntwo\r\nthree\r\n"); }},
+        {"multi-line insert", [&] { memo.SetSelStart(5); memo.SetSelText("A\r\nB\nC"); }},
+        {"delete across lines", [&] { Select(memo, 2, 12); memo.ClearSelection(); }},
+        {"backspace at a line start", [&] { memo.SetSelStart(memo.Lines().LineStart(1)); memo.StandardKeyPress(8); }},
+        {"delete at a line end", [&] { memo.SetSelStart(memo.Lines().LineLength(0)); memo.StandardKeyDown(VK_DELETE, 0, QKeyEvent(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier)); }},
+        {"return and tab", [&] { memo.StandardKeyPress(13); memo.StandardKeyPress(9); }},
+        {"undo", [&] { memo.undo(); memo.undo(); }},
+        {"redo", [&] { memo.redo(); }},
+        {"Qt's own setPlainText", [&] { memo.setPlainText(QStringLiteral("x\ny\nz")); }},
+        {"select all and type", [&] { memo.SelectAll(); memo.StandardKeyPress('q'); }},
+        {"clear", [&] { memo.Clear(); }},
+        {"insert at the very end", [&] { memo.SetSelText("end\r\n"); memo.SetSelText("more"); }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        EXPECT_TRUE(ModelMatchesDocument(memo)) << "after " << name;
+    }
+    EXPECT_EQ(memo.Text(), "end\r\nmore");
+}
+
+TEST(MemoModelTest, PositionsAreByteOffsetsWithCrLf)
+{
+    TMemo memo;
+    memo.SetText("a\x82\xA0\r\n\x82\xA2\r\n\r\nb");  // "aあ", "い", "", "b"
+    struct { int anchor, position; int selStart, selLength; std::string selText; } cases[] = {
+        {0, 0, 0, 0, ""},
+        {2, 2, 3, 0, ""},        // end of line 0
+        {3, 3, 5, 0, ""},        // start of line 1
+        {1, 4, 1, 6, "\x82\xA0\r\n\x82\xA2"},
+        {4, 1, 1, 6, "\x82\xA0\r\n\x82\xA2"},  // the caret at the start: same selection
+        {5, 7, 9, 3, "\r\nb"},
+        {0, 7, 0, 12, "a\x82\xA0\r\n\x82\xA2\r\n\r\nb"},
+    };
+    for (const auto& c : cases) {
+        Select(memo, c.anchor, c.position);
+        EXPECT_EQ(memo.SelStart(), c.selStart) << c.anchor << "-" << c.position;
+        EXPECT_EQ(memo.SelLength(), c.selLength) << c.anchor << "-" << c.position;
+        EXPECT_EQ(memo.SelText(), c.selText) << c.anchor << "-" << c.position;
+    }
+}
+
+TEST(MemoModelTest, SettingAByteOffsetInsideACharacterOrALineBreakRoundsDown)
+{
+    TMemo memo;
+    memo.SetText("a\x82\xA0\r\nb");
+    struct { int set, read; } cases[] = {{1, 1}, {2, 1}, {3, 3}, {4, 3}, {5, 5}, {6, 6}, {99, 6}, {-3, 0}};
+    for (const auto& c : cases) {
+        memo.SetSelStart(c.set);
+        EXPECT_EQ(memo.SelStart(), c.read) << c.set;
+        EXPECT_EQ(memo.SelLength(), 0) << c.set;
+    }
+    memo.SetSelStart(1);
+    memo.SetSelLength(3);  // "あ" and the CR of the line break
+    EXPECT_EQ(memo.SelText(), "\x82\xA0");
+}
+
+TEST(MemoModelTest, CharactersActAsThePlatformsEditDoes)
+{
+    TMemo memo;
+    memo.SetText("a\x82\xA0");
+    memo.SetSelStart(3);
+    for (TChar control : {TChar(1), TChar(2), TChar(27), TChar(9), TChar(127), TChar(31)})
+        memo.StandardKeyPress(control);
+    EXPECT_EQ(memo.Text(), "a\x82\xA0") << "no control code inserted, Tab only with WantTabs";
+
+    memo.StandardKeyPress(8);  // the double-byte character is one
+    EXPECT_EQ(memo.Text(), "a");
+    memo.StandardKeyPress(13);
+    memo.SetWantTabs(true);
+    memo.StandardKeyPress(9);
+    EXPECT_EQ(memo.Text(), "a\r\n\t");
+    EXPECT_EQ(memo.SelStart(), 4);
+
+    Select(memo, 0, 3);
+    memo.StandardKeyPress(8);  // deletes the selection
+    EXPECT_EQ(memo.Text(), "");
+}
+
+TEST(MemoModelTest, ModifiedIsSetByChangesAndClearedBySetText)
+{
+    TMemo memo;
+    memo.SetText("abc");
+    EXPECT_FALSE(memo.Modified());
+    memo.StandardKeyPress('x');
+    EXPECT_TRUE(memo.Modified());
+    memo.SetModified(false);
+    EXPECT_FALSE(memo.Modified());
+    memo.SetModified(true);
+    memo.Clear();
+    EXPECT_FALSE(memo.Modified());
+}
+
+TEST(MemoModelTest, TheClipboardKeepsTheProgramsBytesAndConvertsOutsideText)
+{
+    TMemo memo;
+    memo.SetText("\x80\xED\x40z");
+    memo.SelectAll();
+    memo.CopyToClipboard();
+    EXPECT_EQ(Clipboard().AsText(), "\x80\xED\x40z");
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("??z")) << "other programs see plain text";
+
+    memo.SetSelStart(0);
+    memo.PasteFromClipboard();
+    EXPECT_EQ(memo.Text(), "\x80\xED\x40z\x80\xED\x40z");
+
+    QApplication::clipboard()->setText(QString::fromUtf8(u8"Ω€😀\r\nx") + QChar(0) + QStringLiteral("y"));
+    EXPECT_TRUE(Clipboard().HasText());
+    memo.Clear();
+    memo.PasteFromClipboard();
+    EXPECT_EQ(memo.Text(), "\x83\xB6??\r\nx") << "what cp932 cannot hold is '?', the text ends at NUL";
+}
+
+}  // namespace
