@@ -93,6 +93,12 @@ bool KeyWatcher::eventFilter(QObject *, QEvent *event)
     case QEvent::KeyRelease:
         tracker_.Released();
         break;
+    case QEvent::InputMethod:
+        // Text committed by an input method is typing too; it is sent once,
+        // to the focused widget.
+        if (!static_cast<const QInputMethodEvent &>(*event).commitString().isEmpty())
+            onKeyPress_();
+        break;
     default:
         break;
     }

@@ -43,7 +43,8 @@ private:
 
 class KeyWatcher : public QObject {
 public:
-    // onKeyPress runs on the GUI thread for each new physical key press.
+    // onKeyPress runs on the GUI thread for each new physical key press and
+    // each text an input method commits.
     explicit KeyWatcher(std::function<void()> onKeyPress);
     ~KeyWatcher() override;
 
