@@ -13,7 +13,6 @@ void RunModal(QDialog &dialog, const ControlVoice::Say &say)
     say(dialog.windowTitle());
     dialog.exec();
     if (previous && previous->isVisible()) {
-        previous->raise();
         previous->activateWindow();
     }
 }
