@@ -10,12 +10,6 @@ namespace {
 
 constexpr int kLineBreakBytes = 2;  // CR LF
 
-const std::string& EmptyLine()
-{
-    static const std::string empty;
-    return empty;
-}
-
 }  // namespace
 
 MemoLines::MemoLines() : lines_(1) {}
@@ -27,15 +21,6 @@ int MemoLines::Count() const
 }
 
 std::string MemoLines::Get(int i) const { return ShortString(Line(i)); }
-
-const std::string& MemoLines::Line(int i) const
-{
-    if (i < 0 || i >= LineCount())
-        return EmptyLine();
-    return lines_[std::size_t(i)];
-}
-
-int MemoLines::LineLength(int i) const { return int(Line(i).size()); }
 
 int MemoLines::LineStart(int i) const
 {

@@ -24,9 +24,12 @@ public:
     // Every line, an empty last one included; at least 1.
     int LineCount() const { return int(lines_.size()); }
     // The whole line; "" past the end.
-    const std::string& Line(int i) const;
+    const std::string& Line(int i) const
+    {
+        return i >= 0 && i < LineCount() ? lines_[std::size_t(i)] : empty_;
+    }
     // Bytes of the whole line; 0 past the end.
-    int LineLength(int i) const;
+    int LineLength(int i) const { return int(Line(i).size()); }
     // Offset of line i's first byte: the lines before it with their CR LF.
     int LineStart(int i) const;
     // The line holding byte offset `offset` (an offset inside a CR LF counts
@@ -47,6 +50,7 @@ public:
     static std::vector<std::string> Split(std::string_view text);
 
 private:
+    static inline const std::string empty_;
     std::vector<std::string> lines_;
     // Every line's bytes plus 2 for its CR LF (the last line has none).
     int bytesWithBreaks_ = 2;
