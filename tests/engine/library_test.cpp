@@ -1,0 +1,275 @@
+// The built vclib.dll as a program loads it: through dlopen, and through the
+// editor's own LoadSpeechEngine. Every case runs in a process of its own
+// (espeak-ng is initialised once per process); this binary links no engine
+// code of its own.
+#include "support.h"
+
+#include "speech/Speech.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace vclib {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+const std::string kEngineDir = VCLIB_TEST_ENGINE_DIR;
+const std::string kEngine = kEngineDir + "/vclib.dll";
+
+void SetEnv(const char *name, const std::string &value) { setenv(name, value.c_str(), 1); }
+
+// A process with a folder for the engine's settings, and no sound device
+// whatever the machine has.
+class Library : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetEnv("XDG_CONFIG_HOME", config_.Path());
+        unsetenv("VCLIB_WAV_DIR");
+        SetEnv("PULSE_SERVER", "unix:/nonexistent/pulse");
+        test::WriteFile(config_.Path() + "/asound.conf", "");
+        SetEnv("ALSA_CONFIG_PATH", config_.Path() + "/asound.conf");
+    }
+
+    void Load()
+    {
+        handle_ = dlopen(kEngine.c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(handle_, nullptr) << dlerror();
+        speak_ = reinterpret_cast<void (*)(const char *)>(dlsym(handle_, "SPEAK"));
+        ASSERT_NE(speak_, nullptr);
+    }
+    std::chrono::milliseconds Unload()
+    {
+        const auto start = Clock::now();
+        dlclose(handle_);
+        handle_ = nullptr;
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    }
+
+    test::TemporaryDirectory config_;
+    void *handle_ = nullptr;
+    void (*speak_)(const char *) = nullptr;
+};
+
+TEST_F(Library, ExportsTheThreeEntryPointsAndNothingElse)
+{
+    Load();
+    for (const char *name : {"SPEAK", "ONSEIDICTDIALOG", "ONSEISETTEIDIALOG"})
+        EXPECT_NE(dlsym(handle_, name), nullptr) << name;
+    // The engine's own units stay hidden.
+    for (const char *name : {"_ZN5vclib10ReadNumberB5cxx11ESt17basic_string_viewIcSt11char_traitsIcEE",
+                             "_ZN5vclib6Engine9InterruptEv", "_ZN5vclib6Engine5SpeakESt17basic_string_viewIcSt11char_traitsIcEE"})
+        EXPECT_EQ(dlsym(handle_, name), nullptr) << name;
+    Unload();
+}
+
+TEST_F(Library, WithoutASoundDeviceItLoadsSpeaksAndUnloadsAtOnce)
+{
+    testing::internal::CaptureStderr();
+    Load();
+    for (int i = 0; i < 100; ++i)
+        speak_(test::Cp932("全文読み上げます").c_str());
+    speak_("");
+    const auto unloading = Unload();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_LT(unloading, 1s);
+    // One line, once.
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_TRUE(err.starts_with("vclib: ")) << err;
+    EXPECT_NE(err.find("speech is silent"), std::string::npos) << err;
+}
+
+struct Wav {
+    int sampleRate = 0;
+    int channels = 0;
+    int bits = 0;
+    std::vector<int16_t> samples;
+    double Seconds() const { return sampleRate ? static_cast<double>(samples.size()) / sampleRate : 0; }
+    double Rms() const
+    {
+        double sum = 0;
+        for (int16_t s : samples)
+            sum += static_cast<double>(s) * s;
+        return samples.empty() ? 0 : std::sqrt(sum / static_cast<double>(samples.size()));
+    }
+};
+
+uint32_t Le(const std::string &bytes, size_t at, int size)
+{
+    uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+    return value;
+}
+
+Wav ReadWav(const std::string &path)
+{
+    const std::string bytes = test::ReadFile(path);
+    Wav wav;
+    if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 8, "WAVEfmt ") != 0 ||
+        bytes.compare(36, 4, "data") != 0) {
+        ADD_FAILURE() << path << " is not a canonical WAV file";
+        return wav;
+    }
+    EXPECT_EQ(Le(bytes, 4, 4), bytes.size() - 8) << path;
+    EXPECT_EQ(Le(bytes, 40, 4), bytes.size() - 44) << path;
+    wav.channels = static_cast<int>(Le(bytes, 22, 2));
+    wav.sampleRate = static_cast<int>(Le(bytes, 24, 4));
+    wav.bits = static_cast<int>(Le(bytes, 34, 2));
+    wav.samples.resize((bytes.size() - 44) / 2);
+    std::memcpy(wav.samples.data(), bytes.data() + 44, wav.samples.size() * 2);
+    return wav;
+}
+
+TEST_F(Library, WavFilesOfTheEditorsGreetingReadAllAndGoodbye)
+{
+    test::TemporaryDirectory wavs;
+    SetEnv("VCLIB_WAV_DIR", wavs.Path());
+    test::WriteFile(wavs.Path() + "/0007.wav", ""); // an earlier run's
+    Load();
+    // The reference lengths were measured once from this engine's output;
+    // a reading that loses or adds words moves them by far more than 2x.
+    const struct {
+        const char *text;
+        double seconds;
+    } phrases[] = {{"ウィノザスト", 0.70}, {"全文読み上げます", 1.19}, {"ウィノザストを閉じます", 1.33}};
+    for (const auto &phrase : phrases)
+        speak_(test::Cp932(phrase.text).c_str());
+    Unload(); // the goodbye finishes before the library goes
+    int number = 8;
+    for (const auto &phrase : phrases) {
+        char name[16];
+        std::snprintf(name, sizeof name, "/%04d.wav", number++);
+        const Wav wav = ReadWav(wavs.Path() + name);
+        EXPECT_EQ(wav.sampleRate, 22050) << phrase.text;
+        EXPECT_EQ(wav.channels, 1) << phrase.text;
+        EXPECT_EQ(wav.bits, 16) << phrase.text;
+        EXPECT_GT(wav.Rms(), 500) << phrase.text << " is silent";
+        EXPECT_GT(wav.Seconds(), phrase.seconds / 2) << phrase.text;
+        EXPECT_LT(wav.Seconds(), phrase.seconds * 2) << phrase.text;
+    }
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(wavs.Path() + "/0011.wav")));
+}
+
+// Through the editor's binding: vclib.dll found in the system directory.
+class Binding : public Library {
+protected:
+    void SetUp() override
+    {
+        Library::SetUp();
+        SetEnv("WINNOZAST_WINDIR", empty_.Path());
+        SetEnv("WINNOZAST_SYSDIR", kEngineDir);
+        previousDir_ = QDir::currentPath();
+        QDir::setCurrent(QString::fromStdString(empty_.Path()));
+        window_.resize(200, 100);
+        window_.show();
+        window_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    }
+    void TearDown() override
+    {
+        speech::UnloadSpeechEngine();
+        speech::SetVoiceEnabled(false);
+        QDir::setCurrent(previousDir_);
+    }
+
+    test::TemporaryDirectory empty_;
+    QString previousDir_;
+    QWidget window_;
+};
+
+TEST_F(Binding, AHundredSpeaksAndTheUnloadFinishWithoutADevice)
+{
+    ASSERT_TRUE(speech::LoadSpeechEngine());
+    speech::SetVoiceEnabled(true);
+    for (int i = 0; i < 100; ++i) {
+        speech::Speak(test::Cp932("次の行"));
+        speech::SpeakChar('a');
+    }
+    speech::SpeakText(test::Cp932("ウィノザストを閉じます").c_str());
+    const auto start = Clock::now();
+    speech::UnloadSpeechEngine();
+    EXPECT_LT(Clock::now() - start, 1s);
+    EXPECT_FALSE(speech::EngineLoaded());
+    // The key watcher went with the library: keys reach no unloaded code.
+    QTest::keyClick(&window_, Qt::Key_Right);
+}
+
+TEST_F(Binding, TheGoodbyeIsWrittenBeforeTheLibraryGoes)
+{
+    test::TemporaryDirectory wavs;
+    SetEnv("VCLIB_WAV_DIR", wavs.Path());
+    ASSERT_TRUE(speech::LoadSpeechEngine());
+    speech::SetVoiceEnabled(true);
+    speech::SpeakText(test::Cp932("ウィノザスト").c_str());
+    speech::SpeakText(test::Cp932("ウィノザストを閉じます").c_str());
+    speech::UnloadSpeechEngine();
+    EXPECT_GT(ReadWav(wavs.Path() + "/0001.wav").Rms(), 500);
+    EXPECT_GT(ReadWav(wavs.Path() + "/0002.wav").Seconds(), 0.6);
+}
+
+// Answers the engine's modal dialog once it has the focus.
+void WhenDialogFocused(std::function<void(QWidget *)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        const bool focused = QTest::qWaitFor([] {
+            return QApplication::activeModalWidget() && QApplication::focusWidget() &&
+                   QApplication::activeModalWidget()->isAncestorOf(QApplication::focusWidget());
+        });
+        if (focused)
+            answer(QApplication::focusWidget());
+        else if (QApplication::activeModalWidget())
+            QApplication::activeModalWidget()->close();
+    });
+}
+
+TEST_F(Binding, SettingsDialogOpensModalSavesAndGivesTheWindowBack)
+{
+    test::TemporaryDirectory wavs;
+    SetEnv("VCLIB_WAV_DIR", wavs.Path());
+    ASSERT_TRUE(speech::LoadSpeechEngine());
+    WhenDialogFocused([](QWidget *rate) {
+        QTest::keyClick(rate, Qt::Key_Up);
+        QTest::keyClick(rate, Qt::Key_Return);
+    });
+    speech::ShowVoiceSettingsDialog(); // voice off: the dialog still talks
+    EXPECT_NE(test::ReadFile(config_.Path() + "/vclib/vclib.ini").find("rate=185"), std::string::npos);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
+    speech::UnloadSpeechEngine();
+    // Title, the focused control, its new value, and the saving.
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(wavs.Path() + "/0004.wav")));
+}
+
+TEST_F(Binding, DictionaryDialogSavesTheFileTheEngineReads)
+{
+    ASSERT_TRUE(speech::LoadSpeechEngine());
+    WhenDialogFocused([](QWidget *) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "WZ");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "winnozast");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); // Add
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // OK
+    });
+    speech::ShowVoiceDictionaryDialog();
+    EXPECT_EQ(test::ReadFile(config_.Path() + "/vclib/dictionary.txt"), "WZ\twinnozast\n");
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
+}
+
+} // namespace
+} // namespace vclib
