@@ -32,12 +32,27 @@ const std::string kEngine = kEngineDir + "/vclib.dll";
 
 void SetEnv(const char *name, const std::string &value) { setenv(name, value.c_str(), 1); }
 
+// Under the leak checker, the engine's third-party libraries stay mapped
+// after the engine is unloaded: the caches they keep for their own lifetime
+// (ALSA's configuration, espeak-ng's tables) stay reachable, and what is left
+// over is the engine's own.
+void KeepThirdPartyLibrariesMapped()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    for (const char *library : {"libespeak-ng.so.1", "libasound.so.2", "libpcaudio.so.0", "libmecab.so.2",
+                                "libgomp.so.1"})
+        if (!dlopen(library, RTLD_NOW | RTLD_NODELETE))
+            ADD_FAILURE() << dlerror();
+#endif
+}
+
 // A process with a folder for the engine's settings, and no sound device
 // whatever the machine has.
 class Library : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        KeepThirdPartyLibrariesMapped();
         SetEnv("XDG_CONFIG_HOME", config_.Path());
         unsetenv("VCLIB_WAV_DIR");
         SetEnv("PULSE_SERVER", "unix:/nonexistent/pulse");
