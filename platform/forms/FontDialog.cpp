@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <cstdint>
+#include <limits>
 
 #include "platform/system/Activation.h"
 #include "platform/system/Cp932.h"
@@ -56,7 +58,9 @@ bool TFontDialog::Execute(QWidget* parent)
 
     auto* size = new QSpinBox;
     size->setObjectName(QStringLiteral("Size"));
-    size->setRange(1, 500);
+    // No upper limit of its own: any size a document font holds (16 bits)
+    // comes back unchanged when the user just presses OK.
+    size->setRange(1, std::numeric_limits<std::int16_t>::max());
     size->setValue(font_.Size());
 
     auto* color = new QComboBox;

@@ -304,6 +304,21 @@ TEST_F(FontCommandTest, TheDialogOpensOnTheCurrentDocumentFont)
     EXPECT_EQ(color.toStdString(), U8(u8"黄"));
 }
 
+TEST_F(FontCommandTest, OkWithoutChangesKeepsAFontTheListsDoNotOffer)
+{
+    // A settings file may name any size, colour and face.
+    FrameForm->Font().SetSize(600);
+    FrameForm->Font().SetColor(0x123456);
+    FrameForm->Font().SetName("NoSuchFace");
+    testsupport::OnNextModal accept([](QWidget* dialog) { Press(dialog, QDialogButtonBox::Ok); });
+    FrameForm->K8Click();
+    ASSERT_TRUE(accept.ran());
+    EXPECT_EQ(FrameForm->Font().Size(), 600);
+    EXPECT_EQ(FrameForm->Font().Color(), 0x123456);
+    EXPECT_EQ(FrameForm->Font().Name(), "NoSuchFace");
+    EXPECT_EQ(document->Memo1->Font().Size(), 600);
+}
+
 TEST_F(FontCommandTest, OkInTheColourDialogRecoloursTheDocumentsOnly)
 {
     testsupport::OnNextModal choose([](QWidget* dialog) {
