@@ -56,14 +56,16 @@ struct Engine::Shared {
     std::unique_ptr<Pipeline> pipeline;
 
     void Initialise();
+    void GoSilent(const std::string &error); // under the mutex
     void Run();
     void Play(Pipeline &pipeline, const Utterance &utterance, const Settings &settings);
 };
 
 // Everything that may load code (iconv's converters, the sound system's
-// plugins, espeak-ng's voice) is set up here, on the loading thread: the
-// worker must never wait for the dynamic loader's lock, which the unloading
-// thread holds while it waits for the worker to end.
+// plugins) or touch the process's locale (espeak-ng) is set up here, on the
+// loading thread: the worker must never wait for the dynamic loader's lock,
+// which the unloading thread holds while it waits for the worker to end.
+// The worker then loads the voice, which only reads data files.
 void Engine::Shared::Initialise()
 {
     std::string error;
@@ -77,15 +79,29 @@ void Engine::Shared::Initialise()
     if (ready && !reader->Ready())
         std::fprintf(stderr, "vclib: kanji readings unavailable (%s)\n", reader->Error().c_str());
     pipeline = std::make_unique<Pipeline>(*reader, &Synthesizer::Phonemes);
-    started = true;
-    silent = !ready;
     sinkOpen = ready;
     if (!ready)
-        std::fprintf(stderr, "vclib: %s; speech is silent\n", error.c_str());
+        GoSilent(error);
+}
+
+void Engine::Shared::GoSilent(const std::string &error)
+{
+    std::fprintf(stderr, "vclib: %s; speech is silent\n", error.c_str());
+    silent = true;
+    started = true;
+    queue.clear();
 }
 
 void Engine::Shared::Run()
 {
+    {
+        const bool voice = silent || Synthesizer::LoadVoice();
+        std::lock_guard lock(mutex);
+        if (!voice)
+            GoSilent(Synthesizer::Error());
+        started = true;
+    }
+    changed.notify_all();
     while (!silent) {
         Utterance utterance;
         Settings current;
@@ -110,11 +126,13 @@ void Engine::Shared::Run()
         }
         changed.notify_all();
     }
+    bool opened;
     {
         std::lock_guard lock(mutex);
+        opened = sinkOpen;
         sinkOpen = false;
     }
-    if (!silent)
+    if (opened)
         sink->Close();
 }
 

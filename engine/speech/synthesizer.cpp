@@ -16,6 +16,8 @@ std::mutex &Lock()
 
 struct State {
     bool tried = false;
+    bool voiceTried = false;
+    bool voiceReady = false;
     int sampleRate = 0;
     std::string error;
     VoiceParameters applied{-1, -1, -1};
@@ -62,14 +64,23 @@ int InitialiseLocked()
         state.error = "espeak-ng could not be initialised (is espeak-ng-data installed?)";
         return 0;
     }
-    if (espeak_SetVoiceByName("ja") != EE_OK) {
-        state.error = "espeak-ng has no Japanese voice \"ja\"";
-        espeak_Terminate();
-        return 0;
-    }
     espeak_SetSynthCallback(OnSamples);
     state.sampleRate = rate;
     return rate;
+}
+
+bool VoiceLocked()
+{
+    State &state = Espeak();
+    if (InitialiseLocked() == 0)
+        return false;
+    if (!state.voiceTried) {
+        state.voiceTried = true;
+        state.voiceReady = espeak_SetVoiceByName("ja") == EE_OK;
+        if (!state.voiceReady)
+            state.error = "espeak-ng has no Japanese voice \"ja\"";
+    }
+    return state.voiceReady;
 }
 
 } // namespace
@@ -78,6 +89,12 @@ int Synthesizer::Initialise()
 {
     std::lock_guard guard(Lock());
     return InitialiseLocked();
+}
+
+bool Synthesizer::LoadVoice()
+{
+    std::lock_guard guard(Lock());
+    return VoiceLocked();
 }
 
 const std::string &Synthesizer::Error()
@@ -93,13 +110,14 @@ void Synthesizer::Terminate()
     if (state.sampleRate > 0)
         espeak_Terminate();
     state.sampleRate = 0;
+    state.voiceReady = false;
     state.error = "espeak-ng was terminated";
 }
 
 bool Synthesizer::Synthesize(std::string_view ssml, const VoiceParameters &voice, const SampleSink &sink)
 {
     std::lock_guard guard(Lock());
-    if (InitialiseLocked() == 0)
+    if (!VoiceLocked())
         return false;
     Apply(voice);
     const std::string text(ssml);
@@ -113,7 +131,7 @@ bool Synthesizer::Synthesize(std::string_view ssml, const VoiceParameters &voice
 std::string Synthesizer::Phonemes(std::string_view word)
 {
     std::lock_guard guard(Lock());
-    if (InitialiseLocked() == 0)
+    if (!VoiceLocked())
         return {};
     const std::string text(word);
     const void *cursor = text.c_str();

@@ -22,8 +22,12 @@ struct VoiceParameters {
 class Synthesizer {
 public:
     // Initialises espeak-ng on first use. Returns the sample rate, or 0 when
-    // espeak-ng or its Japanese voice is not available (error() says why).
+    // espeak-ng is not available (Error() says why). espeak-ng sets the
+    // process's LC_CTYPE here: call it from the thread that owns the locale.
     static int Initialise();
+    // Loads the Japanese voice (the slow part, a few milliseconds of reading
+    // data files) on first use; false when there is none.
+    static bool LoadVoice();
     static const std::string &Error();
     // Releases espeak-ng's memory; only when the library is being unloaded.
     static void Terminate();
