@@ -3,6 +3,7 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <mutex>
+#include <string_view>
 
 namespace vclib {
 
@@ -69,6 +70,13 @@ int InitialiseLocked()
     return rate;
 }
 
+bool IsJapanese(const espeak_VOICE *voice)
+{
+    return voice && voice->name && std::string_view(voice->name) == "Japanese";
+}
+
+// The Japanese voice, loaded on first use and put back should an utterance
+// have left espeak-ng in another one.
 bool VoiceLocked()
 {
     State &state = Espeak();
@@ -79,6 +87,9 @@ bool VoiceLocked()
         state.voiceReady = espeak_SetVoiceByName("ja") == EE_OK;
         if (!state.voiceReady)
             state.error = "espeak-ng has no Japanese voice \"ja\"";
+    } else if (state.voiceReady && !IsJapanese(espeak_GetCurrentVoice())) {
+        espeak_SetVoiceByName("ja");
+        state.applied = {-1, -1, -1};
     }
     return state.voiceReady;
 }
