@@ -54,7 +54,15 @@ bool TClipboard::HasText() const
     return MimeHasText(QApplication::clipboard()->mimeData());
 }
 
-std::string TClipboard::AsText() const { return ToCp932Lossless(MimeText(QApplication::clipboard()->mimeData())); }
+std::string TClipboard::AsText() const
+{
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (data && data->hasFormat(kCp932Format)) {
+        const QByteArray bytes = data->data(kCp932Format);
+        return UpToNul(std::string(bytes.constData(), std::size_t(bytes.size())));
+    }
+    return ToCp932Lossless(MimeText(data));
+}
 
 void TClipboard::SetAsText(const std::string& text)
 {

@@ -1,5 +1,7 @@
 #include "platform/controls/Memo.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -24,13 +26,56 @@ QString WithDocumentBreaks(QString text)
     return text;
 }
 
-std::vector<std::string> EncodeBlocks(const QTextBlock& first, const QTextBlock& last)
+// A line's new bytes: the characters it shares with its old text at the
+// start and at the end keep their old bytes (an undecodable byte or a code
+// of a character that cp932 has twice stays as it was); only the changed
+// middle is encoded anew.
+std::string MergeLine(const std::string& oldBytes, const QString& text)
 {
-    std::vector<std::string> lines;
+    const QString oldText = FromCp932(oldBytes);
+    const qsizetype shortest = std::min(oldText.size(), text.size());
+    qsizetype prefix = 0;
+    while (prefix < shortest && oldText[prefix] == text[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shortest - prefix && oldText[oldText.size() - 1 - suffix] == text[text.size() - 1 - suffix])
+        ++suffix;
+    std::size_t prefixBytes = 0;
+    for (qsizetype i = 0; i < prefix; ++i)
+        prefixBytes += std::size_t(Cp932Width(oldText[i].unicode()));
+    std::size_t suffixBytes = 0;
+    for (qsizetype i = oldText.size() - suffix; i < oldText.size(); ++i)
+        suffixBytes += std::size_t(Cp932Width(oldText[i].unicode()));
+    return oldBytes.substr(0, prefixBytes) + ToCp932Lossless(text.mid(prefix, text.size() - prefix - suffix))
+        + oldBytes.substr(oldBytes.size() - suffixBytes);
+}
+
+// The bytes of the blocks from `first` to `last`, which replace `oldCount`
+// lines of `old` from `oldFirst`. The first block continues the first old
+// line and the last block the last one (an edit inside a line, a line split
+// or joined); blocks between pair with old lines only when the count stays.
+std::vector<std::string> EncodeBlocks(const QTextBlock& first, const QTextBlock& last, const MemoLines& old,
+                                      int oldFirst, int oldCount)
+{
+    std::vector<QString> texts;
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        lines.push_back(ToCp932Lossless(block.text()));
+        texts.push_back(block.text());
         if (block == last)
             break;
+    }
+    const int count = int(texts.size());
+    std::vector<std::string> lines;
+    lines.reserve(texts.size());
+    for (int i = 0; i < count; ++i) {
+        const QString& text = texts[size_t(i)];
+        int oldIndex = -1;
+        if (count == oldCount)
+            oldIndex = oldFirst + i;
+        else if (i == 0 && oldCount > 0)
+            oldIndex = oldFirst;
+        else if (i == count - 1 && oldCount > 0)
+            oldIndex = oldFirst + oldCount - 1;
+        lines.push_back(oldIndex >= 0 ? MergeLine(old.Line(oldIndex), text) : ToCp932Lossless(text));
     }
     return lines;
 }
@@ -71,23 +116,27 @@ void TMemo::SyncLines(int position, int, int charsAdded)
     const int oldLines = newLines - (doc->blockCount() - lines_.LineCount());
     if (oldLines < 0 || firstLine + oldLines > lines_.LineCount()) {
         // No range the document reports looks like this: take every line.
-        lines_.Replace(0, lines_.LineCount(), EncodeBlocks(doc->firstBlock(), doc->lastBlock()));
+        lines_.Replace(0, lines_.LineCount(),
+                       EncodeBlocks(doc->firstBlock(), doc->lastBlock(), lines_, 0, lines_.LineCount()));
         return;
     }
-    lines_.Replace(firstLine, oldLines, EncodeBlocks(first, last));
+    lines_.Replace(firstLine, oldLines, EncodeBlocks(first, last, lines_, firstLine, oldLines));
 }
 
 void TMemo::SetText(const std::string& text)
 {
+    std::vector<std::string> lines = MemoLines::Split(text);
     QString shown;
     bool firstLine = true;
-    for (const std::string& line : MemoLines::Split(text)) {
+    for (const std::string& line : lines) {
         if (!firstLine)
             shown += QChar('\n');
         shown += FromCp932(line);
         firstLine = false;
     }
     setPlainText(shown);
+    // The text's own bytes, not an encoding of what it shows.
+    lines_.Replace(0, lines_.LineCount(), std::move(lines));
     moveCursor(QTextCursor::Start);
     document()->setModified(false);
 }

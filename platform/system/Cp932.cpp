@@ -46,8 +46,6 @@ class Cp932Tables {
     }
     return code;
   }
-  std::uint16_t DuplicateCode(std::size_t index) const { return duplicates_[index]; }
-  std::size_t DuplicateCount() const { return duplicates_.size(); }
 
  private:
   static bool DecodeOne(iconv_t cd, const char* in, std::size_t length, char16_t& out) {
@@ -101,8 +99,9 @@ class Cp932Tables {
   }
 
   // Every code's character encodes back to it, except where a character has
-  // two codes: the converter names the preferred one, and the other gets a
-  // stand-in of its own so that it survives a round trip.
+  // two codes (the NEC and IBM rows): both show the character, and the
+  // converter names the code that encoding writes. Text that is not edited
+  // keeps its own bytes where it is stored (the memo keeps each line's).
   void BuildEncoding() {
     encode_[0].store(0, std::memory_order_relaxed);
     for (int b = 1; b < 256; ++b)
@@ -118,18 +117,11 @@ class Cp932Tables {
     }
     for (std::size_t c = 0; c < 0x10000; ++c)
       if (twice[c]) encode_[c].store(AskConverter(static_cast<char16_t>(c)), std::memory_order_relaxed);
-    for (int code = 0x8140; code <= 0xFCFC; ++code) {
-      char16_t c = double_[code];
-      if (c == 0 || encode_[c].load(std::memory_order_relaxed) == code) continue;
-      double_[code] = static_cast<char16_t>(kDuplicateBase + duplicates_.size());
-      duplicates_.push_back(static_cast<std::uint16_t>(code));
-    }
   }
 
   std::array<char16_t, 256> single_;
   std::vector<char16_t> double_;
   std::unique_ptr<std::atomic<std::uint16_t>[]> encode_;
-  std::vector<std::uint16_t> duplicates_;
 };
 
 const Cp932Tables& Tables() {
@@ -154,10 +146,6 @@ std::string Encode(const QString& text, bool honourStandIns) {
     char16_t c = *p;
     if (honourStandIns && IsRawByte(c)) {
       out.push_back(static_cast<char>(c - kRawByteBase));
-      continue;
-    }
-    if (honourStandIns && c >= kDuplicateBase && c - kDuplicateBase < static_cast<int>(tables.DuplicateCount())) {
-      AppendCode(out, tables.DuplicateCode(c - kDuplicateBase));
       continue;
     }
     if (c >= 0xD800 && c < 0xDC00 && p + 1 != end && p[1] >= 0xDC00 && p[1] < 0xE000) ++p;  // one '?' per character

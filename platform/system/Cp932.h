@@ -1,10 +1,12 @@
 // Code page 932 text: the byte strings the editor works in, and their
 // conversion to and from the Unicode text that Qt widgets hold.
 //
-// FromCp932 and ToCp932Lossless are exact inverses: a byte that does not
-// decode is held as kRawByteBase + byte, and the second encoding of a
-// character that code page 932 has twice (the NEC and IBM duplicate rows)
-// is held as kDuplicateBase + its index, so that every file keeps its bytes.
+// FromCp932 and ToCp932Lossless are inverses but for one case: a byte that
+// does not decode is held as kRawByteBase + byte and comes back as itself,
+// while a character that code page 932 has twice (the NEC and IBM rows)
+// shows as that character from either code and encodes to the code Windows
+// writes. Whoever must keep such bytes keeps the bytes (the memo keeps every
+// line it did not edit).
 #pragma once
 
 #include <QString>
@@ -17,14 +19,11 @@ namespace platform {
 
 // An undecodable byte b (0x80..0xFF) is held in Unicode text as U+F700+b.
 constexpr char16_t kRawByteBase = 0xF700;
-// The non-preferred code of a duplicated character is held as U+F000+index
-// (index into the ordered list of such codes); it turns back into that code.
-constexpr char16_t kDuplicateBase = 0xF000;
 
 QString FromCp932(std::string_view bytes);
 std::string ToCp932Lossless(const QString& text);
-// Text from outside (paste, Qt widgets, file names): the raw-byte and
-// duplicate ranges mean nothing there; what cp932 cannot hold becomes '?'.
+// Text from outside (paste, Qt widgets, file names): the raw-byte range
+// means nothing there; what cp932 cannot hold becomes '?'.
 std::string ToCp932(const QString& outside);
 QString NormalizeOutsideText(const QString& outside);
 

@@ -16,7 +16,7 @@ using namespace platform;
 
 namespace {
 
-// Every line of the model is the document's block, encoded; nothing more.
+// Every line of the model shows as the document's block; nothing more.
 ::testing::AssertionResult ModelMatchesDocument(const TMemo& memo)
 {
     const QTextDocument* doc = memo.document();
@@ -24,11 +24,11 @@ namespace {
         return ::testing::AssertionFailure() << memo.Lines().LineCount() << " lines for " << doc->blockCount() << " blocks";
     int bytes = -2;
     for (QTextBlock block = doc->firstBlock(); block.isValid(); block = block.next()) {
-        const std::string encoded = ToCp932Lossless(block.text());
-        if (memo.Lines().Line(block.blockNumber()) != encoded)
-            return ::testing::AssertionFailure() << "line " << block.blockNumber() << " is \""
-                                                 << memo.Lines().Line(block.blockNumber()) << "\", block \"" << encoded << "\"";
-        bytes += int(encoded.size()) + 2;
+        const std::string& line = memo.Lines().Line(block.blockNumber());
+        if (FromCp932(line) != block.text())
+            return ::testing::AssertionFailure() << "line " << block.blockNumber() << " is \"" << line
+                                                 << "\", block \"" << ToCp932Lossless(block.text()) << "\"";
+        bytes += int(line.size()) + 2;
     }
     if (memo.Lines().TextLength() != bytes)
         return ::testing::AssertionFailure() << "length " << memo.Lines().TextLength() << ", expected " << bytes;
@@ -54,6 +54,8 @@ TEST(MemoModelTest, SetTextKeepsEveryByteAndTheLoadersTwoRules)
     memo.SetText(kOddBytes);
     EXPECT_EQ(memo.Text(), kOddBytes);
     EXPECT_TRUE(ModelMatchesDocument(memo));
+    // Both codes of a character cp932 has twice show that character.
+    EXPECT_EQ(memo.document()->firstBlock().text().mid(1), QString::fromUtf8(u8"≒≒"));
 
     memo.SetText(std::string("a\rb\nc\0d", 7));
     EXPECT_EQ(memo.Text(), "a\r\nb\r\nc");
@@ -177,11 +179,14 @@ TEST(MemoModelTest, TheClipboardKeepsTheProgramsBytesAndConvertsOutsideText)
     memo.SelectAll();
     memo.CopyToClipboard();
     EXPECT_EQ(Clipboard().AsText(), "\x80\xED\x40z");
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("??z")) << "other programs see plain text";
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(u8"?纊z")) << "other programs see plain text";
 
-    memo.SetSelStart(0);
+    memo.SetSelStart(3);
     memo.PasteFromClipboard();
-    EXPECT_EQ(memo.Text(), "\x80\xED\x40z\x80\xED\x40z");
+    // The pasted text is new text: a character cp932 has twice takes the
+    // code Windows writes, the undecodable byte stays; the old text keeps
+    // its bytes.
+    EXPECT_EQ(memo.Text(), "\x80\xED\x40\x80\xFA\x5Czz");
 
     QApplication::clipboard()->setText(QString::fromUtf8(u8"Ω€😀\r\nx") + QChar(0) + QStringLiteral("y"));
     EXPECT_TRUE(Clipboard().HasText());

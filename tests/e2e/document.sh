@@ -10,8 +10,7 @@ sleep 0.3
 e2e_screenshot "$1/e2e-document-menu.png"
 e2e_type "ab"
 e2e_key Return
-e2e_type "漢字"
-e2e_wait_for "字"
+e2e_type_spoken "漢字"
 e2e_key ctrl+d
 e2e_wait_for "2 5"
 e2e_key ctrl+F5

@@ -76,6 +76,34 @@ e2e_type() {
   sleep 0.2
 }
 
+# Types characters that the keyboard map lacks (Japanese), one at a time,
+# each until the editor has said it. xdotool maps a spare key for each such
+# character, and a busy X server can deliver the key before the new mapping
+# is read; such a key makes no character, so the character is typed again
+# (once).
+e2e_type_spoken() {
+  local text=$1 i char before
+  for ((i = 0; i < ${#text}; i++)); do
+    char=${text:i:1}
+    before=$(e2e_utterances | wc -l)
+    xdotool type --delay 120 "$char"
+    if ! e2e_wait_count $((before + 1)) 3; then
+      xdotool type --delay 200 "$char"
+      e2e_wait_count $((before + 1)) "$E2E_TIMEOUT" || e2e_fail "typing \"$char\" made nothing"
+    fi
+  done
+}
+
+# Waits until at least `count` utterances are recorded, at most `seconds`.
+e2e_wait_count() {
+  local count=$1 seconds=$2 waited=0
+  until [ "$(e2e_utterances | wc -l)" -ge "$count" ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+    [ $waited -lt $((seconds * 10)) ] || return 1
+  done
+}
+
 e2e_utterances() {
   sed -n 's/^SPEAK "\(.*\)"$/\1/p' "$E2E_WORK/transcript.txt" 2>/dev/null
 }

@@ -74,23 +74,26 @@ TEST(Cp932, EveryDoubleByteCodeKeepsItsBytes) {
       const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
       const QString text = FromCp932(bytes);
       if (text.size() != 1) continue;  // does not decode
-      ASSERT_EQ(ToCp932Lossless(text), bytes) << std::hex << lead << trail;
       ASSERT_EQ(Cp932Width(text[0].unicode()), 2);
-      if (text[0].unicode() >= kDuplicateBase && text[0].unicode() < kRawByteBase) ++duplicates;
+      const std::string again = ToCp932Lossless(text);
+      if (again == bytes) continue;
+      // The other code of a character cp932 has twice: same character.
+      ASSERT_EQ(FromCp932(again), text) << std::hex << lead << trail;
+      ++duplicates;
     }
   }
   EXPECT_GT(duplicates, 300);
 }
 
-TEST(Cp932, DuplicatesOfOneCharacterStayApartAndThePreferredCodeDisplays) {
-  const QString nec = FromCp932("\x87\x90");  // ≒, NEC row 13
-  const QString jis = FromCp932("\x81\xE0");  // ≒, JIS row 2
-  EXPECT_EQ(jis, Q(u8"≒"));
-  EXPECT_NE(nec, jis);
-  EXPECT_EQ(ToCp932Lossless(nec + jis), "\x87\x90\x81\xE0");
+TEST(Cp932, BothCodesOfADuplicatedCharacterShowItAndEncodingWritesWindowsCode) {
+  EXPECT_EQ(FromCp932("\x87\x90"), Q(u8"≒"));  // NEC row 13
+  EXPECT_EQ(FromCp932("\x81\xE0"), Q(u8"≒"));  // JIS row 2
+  EXPECT_EQ(ToCp932Lossless(Q(u8"≒")), "\x81\xE0");
 
+  EXPECT_EQ(FromCp932("\xED\x40"), Q(u8"纊"));  // NEC-selected IBM extension
   EXPECT_EQ(FromCp932("\xFA\x5C"), Q(u8"纊"));  // IBM extension: the code Windows writes
-  EXPECT_EQ(ToCp932Lossless(FromCp932("\xED\x40\xFA\x5C")), "\xED\x40\xFA\x5C");
+  EXPECT_EQ(ToCp932Lossless(Q(u8"纊")), "\xFA\x5C");
+  EXPECT_EQ(ToCp932(Q(u8"纊")), "\xFA\x5C");
 }
 
 struct OutsideCase {
@@ -117,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutsideCase{"Hangul", Q(u8"한"), "?"},
         OutsideCase{"EmojiIsOneCharacter", Q(u8"x😀y"), "x?y"},
         OutsideCase{"RawByteRangeIsNotHonoured", Raw(0x80), "?"},
-        OutsideCase{"DuplicateRangeIsNotHonoured", QString(QChar(kDuplicateBase)), "?"},
+        OutsideCase{"PrivateUseOutsideTheUserRangeIsNotHeld", QString(QChar(0xF000)), "?"},
         OutsideCase{"UserDefinedArea", QString(QChar(0xE000)), "\xF0\x40"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -126,7 +129,7 @@ TEST(Cp932, WidthIsTheNumberOfBytesEachCharacterTakes) {
     char16_t c;
     int width;
   } cases[] = {{u'a', 1},    {0x0000, 1}, {0x007F, 1}, {0xFF61, 1}, {0xFF9F, 1}, {0xF780, 1},
-               {0xF7FF, 1},  {u'あ', 2},  {u'漢', 2},  {0xFF5E, 2}, {0xFFA0, 2}, {kDuplicateBase, 2}};
+               {0xF7FF, 1},  {u'あ', 2},  {u'漢', 2},  {0xFF5E, 2}, {0xFFA0, 2}, {0xF000, 2}};
   for (const auto& c : cases) EXPECT_EQ(Cp932Width(c.c), c.width) << std::hex << int(c.c);
 }
 
