@@ -16,13 +16,13 @@ std::string Format(std::string_view fmt, std::initializer_list<std::string_view>
   for (std::size_t i = 0; i < fmt.size(); ++i) {
     char c = fmt[i];
     if (c == '%' && i + 1 < fmt.size()) {
-      char spec = fmt[i + 1];
-      if (spec == '%') {
+      char conversion = fmt[i + 1];
+      if (conversion == '%') {
         out.push_back('%');
         ++i;
         continue;
       }
-      if (spec == 's' || spec == 'd') {
+      if (conversion == 's' || conversion == 'd') {
         if (next != args.end()) out.append(*next++);
         ++i;
         continue;
