@@ -82,7 +82,12 @@ void ControlVoice::Watch(QWidget *control)
     // Only the user's changes are spoken: the focused control's.
     auto focused = [control] { return control->hasFocus(); };
     if (auto *spin = qobject_cast<QSpinBox *>(control)) {
-        connect(spin, &QSpinBox::valueChanged, this, [this, focused](int value) {
+        // The spin box signals a value again when Return re-reads its text.
+        auto last = std::make_shared<int>(spin->value());
+        connect(spin, &QSpinBox::valueChanged, this, [this, focused, last](int value) {
+            if (value == *last)
+                return;
+            *last = value;
             if (focused())
                 say_(QString::number(value));
         });

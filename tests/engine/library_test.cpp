@@ -256,6 +256,9 @@ TEST_F(Binding, SettingsDialogOpensModalSavesAndGivesTheWindowBack)
 {
     test::TemporaryDirectory wavs;
     SetEnv("VCLIB_WAV_DIR", wavs.Path());
+    // Without interruption every utterance of the dialog is kept.
+    QDir().mkpath(QString::fromStdString(config_.Path() + "/vclib"));
+    test::WriteFile(config_.Path() + "/vclib/vclib.ini", "interrupt_on_key=0\n");
     ASSERT_TRUE(speech::LoadSpeechEngine());
     WhenDialogFocused([](QWidget *rate) {
         QTest::keyClick(rate, Qt::Key_Up);
@@ -265,8 +268,9 @@ TEST_F(Binding, SettingsDialogOpensModalSavesAndGivesTheWindowBack)
     EXPECT_NE(test::ReadFile(config_.Path() + "/vclib/vclib.ini").find("rate=185"), std::string::npos);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
     speech::UnloadSpeechEngine();
-    // Title, the focused control, its new value, and the saving.
+    // The title, the focused control, its new value, and the saving.
     EXPECT_TRUE(QFile::exists(QString::fromStdString(wavs.Path() + "/0004.wav")));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(wavs.Path() + "/0005.wav")));
 }
 
 TEST_F(Binding, DictionaryDialogSavesTheFileTheEngineReads)
