@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPointer>
 
 #include "platform/forms/ErrorReport.h"
@@ -158,6 +159,10 @@ bool KeyPipeline::eventFilter(QObject* watched, QEvent* event)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !widget->isWidgetType())
+        return false;
+    // A menu bar that took the focus for keyboard navigation (F10, Alt and
+    // a letter) keeps Qt's handling until Escape gives the focus back.
+    if (qobject_cast<QMenuBar*>(widget))
         return false;
     TForm* form = FormOf(widget);
     if (!form)
