@@ -5,6 +5,7 @@
 #include "platform/forms/FocusTracker.h"
 #include "platform/forms/Graphics.h"
 #include "platform/forms/KeyPipeline.h"
+#include "platform/forms/ModalBlocker.h"
 
 namespace platform {
 
@@ -15,6 +16,8 @@ void EnsurePlatformHooks()
         return;
     installed = true;
     qApp->installEventFilter(new KeyPipeline(qApp));
+    // Installed last, so it sees input before the key pipeline does.
+    qApp->installEventFilter(new ModalBlocker(qApp));
     new FocusTracker(qApp);
     InstallFontSubstitutions();
     QApplication::setQuitOnLastWindowClosed(false);

@@ -94,21 +94,30 @@ TEST_F(KeyPipelineTest, ReturnWithoutADefaultButtonReachesTheControl)
     EXPECT_EQ(form.first->log, (std::vector<std::string>{"keydown 13", "standard 13", "keypress 13", "char 13"}));
 }
 
-TEST_F(KeyPipelineTest, MenuKeysAreIgnoredWhileAModalFormRuns)
+TEST_F(KeyPipelineTest, OtherFormsTakeNoInputWhileAModalFormRuns)
 {
     TestForm dialog;
     dialog.Load();
-    bool keySent = false;
+    bool inputSent = false;
     QTimer::singleShot(0, [&] {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
         QApplication::sendEvent(form.first, &press);
-        keySent = true;
+        QTest::mouseClick(form.first, Qt::LeftButton);
+        // The modal form itself still takes both.
+        QApplication::sendEvent(dialog.first, &press);
+        QTest::mouseClick(dialog.first, Qt::LeftButton);
+        inputSent = true;
         dialog.SetModalResult(mrOk);
     });
     EXPECT_EQ(dialog.ShowModal(), mrOk);
-    EXPECT_TRUE(keySent);
+    EXPECT_TRUE(inputSent);
     EXPECT_EQ(menuClicks, 0);
-    EXPECT_EQ(form.first->log, (std::vector<std::string>{"keydown 46", "standard 46"}));
+    EXPECT_TRUE(form.first->log.empty());
+    EXPECT_EQ(dialog.first->log, (std::vector<std::string>{"enter first", "keydown 46", "standard 46", "mouse"}));
+
+    // Afterwards the form takes input again.
+    QTest::mouseClick(form.first, Qt::LeftButton);
+    EXPECT_EQ(form.first->log, (std::vector<std::string>{"mouse"}));
 }
 
 TEST_F(KeyPipelineTest, AModalRunFocusesItsFirstControlAndGivesTheActivationBack)

@@ -37,6 +37,7 @@ public:
     platform::WORD swallow = 0;
 
 protected:
+    void mousePressEvent(QMouseEvent*) override { log.push_back("mouse"); }
     void RaiseEnter() override {}
     void RaiseKeyDown(platform::WORD&, platform::TShiftState) override {}
     void RaiseKeyPress(platform::TChar&) override {}
