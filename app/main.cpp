@@ -1,17 +1,16 @@
 // The program's main block: the application's title, the forms that live
 // for the whole run, and the message loop.
-#include <QApplication>
-
 #include "app/MDIFrame.h"
 #include "app/Zenbudlg.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/GuardedApplication.h"
 #include "platform/system/Literals.h"
 
 using namespace platform::literals;
 
 int main(int argc, char* argv[])
 {
-    QApplication qtApplication(argc, argv);
+    platform::GuardedApplication qtApplication(argc, argv);
     platform::TApplication application;
     application.SetTitle(u8"Ｗinno Ｚast"_sj);
     application.CreateForm(FrameForm);

@@ -5,7 +5,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/system/Exception.h"
 #include "platform/system/ModalResult.h"
+#include "tests/support/ModalAnswer.h"
+#include "tests/support/Scoped.h"
 #include "tests/forms/TestControl.h"
 
 using namespace platform;
@@ -141,6 +144,22 @@ TEST_F(KeyPipelineTest, AModalRunFocusesItsFirstControlAndGivesTheActivationBack
     QTimer::singleShot(0, [&] { dialog.SetModalResult(mrOk); });
     dialog.ShowModal();
     EXPECT_TRUE(dialog.first->log.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ErrorReport, AnExceptionFromAnEventHandlerIsShownAndTheLoopGoesOn)
+{
+    testsupport::ModalAnswer ok(QStringLiteral("OK"));
+    bool after = false;
+    QTimer::singleShot(0, [] { throw platform::Exception("disk full"); });
+    QTimer::singleShot(50, [&] { after = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(after, 5000);
+    ASSERT_TRUE(ok.answered());
+    EXPECT_EQ(ok.title(), testsupport::U8(u8"エラー"));
+    EXPECT_EQ(ok.text(), "disk full");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The main of every test program: Qt's offscreen platform unless told
-// otherwise, one QApplication for the whole run.
-#include <QApplication>
+// otherwise, one application for the whole run: the program's own, which
+// reports exceptions that escape event handlers.
+#include "platform/forms/GuardedApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
+  platform::GuardedApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
