@@ -18,12 +18,8 @@ e2e_wait_for "全部で2あります"
 e2e_key F5
 e2e_wait_for "読み上げ終了"
 sleep 0.5
-e2e_key alt+f
-e2e_key x
-e2e_answer_save_question_no "Untitledを保存しますか"
-e2e_wait_exit
-actual=$(e2e_transcript_without 'SPEAK "Untitledを保存しますか"' 'SPEAK "ｲｲｴ"')
-expected=$(cat <<'TRANSCRIPT'
+e2e_exit_from_menu
+e2e_expect_after_exit <<'TRANSCRIPT'
 LOAD
 SPEAK "ウィノザスト"
 SPEAK "新規作成"
@@ -47,9 +43,4 @@ SPEAK "読み上げ終了"
 SPEAK "ウィノザストを閉じます"
 UNLOAD
 TRANSCRIPT
-)
-if [ "$expected" != "$actual" ]; then
-  diff <(echo "$expected") <(echo "$actual") >&2 || true
-  e2e_fail "the transcript differs from what was expected"
-fi
 echo "e2e document: ok"

@@ -11,10 +11,8 @@ e2e_key ctrl+F3
 e2e_wait_for "現在 開いているウインドーの数は0"
 e2e_key shift+F3
 e2e_wait_for "現在 ウインドーは開いていません"
-e2e_key alt+f
-e2e_key x
-e2e_wait_exit
-e2e_expect - <<'TRANSCRIPT'
+e2e_exit_from_menu
+e2e_expect_after_exit <<'TRANSCRIPT'
 LOAD
 SPEAK "ウィノザスト"
 SPEAK "音声を使用しません"

@@ -5,7 +5,8 @@
 #   e2e_type TEXT            type text as key events carrying it
 #   e2e_wait_for TEXT        wait until an utterance equal to TEXT is recorded
 #   e2e_wait_exit            wait for the editor to end
-#   e2e_expect FILE|-        compare the whole transcript with the expected lines
+#   e2e_exit_from_menu       Exit from the File menu, answering a save question No
+#   e2e_expect_after_exit    compare the whole transcript with the expected lines
 # Everything is cleaned up on exit.
 set -euo pipefail
 
@@ -128,43 +129,43 @@ e2e_wait_exit() {
   E2E_EDITOR_PID=
 }
 
-# The expected transcript, one line each, in the engine's own format.
-e2e_expect() {
-  local expected
-  expected=$(cat "$1")
-  local actual
-  actual=$(cat "$E2E_WORK/transcript.txt")
-  if [ "$expected" != "$actual" ]; then
-    diff <(echo "$expected") <(echo "$actual") >&2 || true
-    e2e_fail "the transcript differs from what was expected"
-  fi
-}
-
 e2e_settings_file() {
   echo "$E2E_WORK/winnozast.INI"
 }
 
-# Exit while a modified document is open may ask whether to save it; the
-# answer here is No (the focus starts on Yes; Tab moves to No).
-e2e_answer_save_question_no() {
-  local question=$1 waited=0
-  while kill -0 "$E2E_EDITOR_PID" 2>/dev/null; do
-    if e2e_utterances | grep -qxF -- "$question"; then
+# Exit chosen from the File menu with the keyboard. A modified document may
+# ask whether to save it: the answer is No (the focus starts on Yes; Tab
+# moves to No), and the question and its answer are left out of the
+# transcript that e2e_expect_after_exit compares.
+E2E_SAVE_QUESTION='SPEAK "Untitledを保存しますか"'
+E2E_SAVE_ANSWER_NO='SPEAK "保存しませんでした"'
+
+e2e_exit_from_menu() {
+  e2e_key alt+f
+  e2e_key x
+  local waited=0
+  while kill -0 "$E2E_EDITOR_PID" 2>/dev/null && [ $waited -lt 30 ]; do
+    if grep -qxF -- "$E2E_SAVE_QUESTION" "$E2E_WORK/transcript.txt"; then
       sleep 0.3
       e2e_key Tab space
-      return 0
+      break
     fi
     sleep 0.1
     waited=$((waited + 1))
-    [ $waited -lt 30 ] || return 0
   done
+  e2e_wait_exit
 }
 
-# The transcript without the lines that answering a save question adds.
-e2e_transcript_without() {
-  local patterns=() line
-  for line in "$@"; do patterns+=(-e "$line"); done
-  grep -vxF "${patterns[@]}" "$E2E_WORK/transcript.txt" || true
+# Compares the whole transcript, save questions left out, with the expected
+# lines on standard input.
+e2e_expect_after_exit() {
+  local expected actual
+  expected=$(cat)
+  actual=$(grep -vxF -e "$E2E_SAVE_QUESTION" -e "$E2E_SAVE_ANSWER_NO" "$E2E_WORK/transcript.txt" || true)
+  if [ "$expected" != "$actual" ]; then
+    diff <(echo "$expected") <(echo "$actual") >&2 || true
+    e2e_fail "the transcript differs from what was expected"
+  fi
 }
 
 # A picture of the whole screen, for a person to look at.

@@ -19,16 +19,15 @@ e2e_key ctrl+n
 e2e_wait_count 11 "$E2E_TIMEOUT" || e2e_fail "no second document"
 e2e_key ctrl+F6
 e2e_wait_count 12 "$E2E_TIMEOUT" || e2e_fail "Ctrl+F6 announced nothing"
+e2e_key ctrl+F6
+e2e_wait_count 13 "$E2E_TIMEOUT" || e2e_fail "the second Ctrl+F6 announced nothing"
+# The new, unmodified document closes without a question.
 e2e_key ctrl+F4
-e2e_wait_count 13 "$E2E_TIMEOUT" || e2e_fail "Ctrl+F4 activated nothing"
+e2e_wait_count 14 "$E2E_TIMEOUT" || e2e_fail "Ctrl+F4 activated nothing"
 e2e_key ctrl+F3
 e2e_wait_for "現在 開いているウインドーの数は1"
-e2e_key alt+f
-e2e_key x
-e2e_answer_save_question_no "Untitledを保存しますか"
-e2e_wait_exit
-actual=$(e2e_transcript_without 'SPEAK "Untitledを保存しますか"' 'SPEAK "ｲｲｴ"')
-expected=$(cat <<'TRANSCRIPT'
+e2e_exit_from_menu
+e2e_expect_after_exit <<'TRANSCRIPT'
 LOAD
 SPEAK "ウィノザスト"
 SPEAK "新規作成"
@@ -43,13 +42,9 @@ SPEAK ""
 SPEAK "クリアしました"
 SPEAK "Untitledがアクティブになりました"
 SPEAK "Untitledがアクティブになりました"
+SPEAK "Untitledがアクティブになりました"
 SPEAK "現在 開いているウインドーの数は1"
 SPEAK "ウィノザストを閉じます"
 UNLOAD
 TRANSCRIPT
-)
-if [ "$expected" != "$actual" ]; then
-  diff <(echo "$expected") <(echo "$actual") >&2 || true
-  e2e_fail "the transcript differs from what was expected"
-fi
 echo "e2e menus: ok"
