@@ -122,6 +122,27 @@ bool ZMemo::AtTextEnd()
     return CaretRow == Lines().Count() - 1 && Lines().LineLength(CaretRow) == CaretCol;
 }
 
+// The character before the caret, then the boundary it stands at.
+void ZMemo::SpeakCharBeforeAndStart()
+{
+    SpeakCharBefore();
+    if (AtTextStart())
+        speech::SpeakText(kTextStart.c_str());
+    else if (AtLineStart())
+        speech::SpeakText(kPreviousLine.c_str());
+}
+
+// The character at the caret, then the end it stands at; the end of a line
+// is named by the key (Right: the next line, Delete: the lines join).
+void ZMemo::SpeakCharAtAndEnd(const std::string& lineEndWord)
+{
+    SpeakCharAt();
+    if (AtTextEnd())
+        speech::SpeakText(kTextEnd.c_str());
+    else if (AtLineEnd())
+        speech::SpeakText(lineEndWord.c_str());
+}
+
 void ZMemo::KeyDown(WORD& Key, TShiftState Shift)
 {
     switch (Key) {
@@ -142,11 +163,7 @@ void ZMemo::KeyDown(WORD& Key, TShiftState Shift)
             Key = 0;
             return;
         }
-        SpeakCharBefore();
-        if (AtTextStart())
-            speech::SpeakText(kTextStart.c_str());
-        else if (AtLineStart())
-            speech::SpeakText(kPreviousLine.c_str());
+        SpeakCharBeforeAndStart();
         break;
     case VK_RIGHT:
         if (Shift == ssShift) {
@@ -158,25 +175,13 @@ void ZMemo::KeyDown(WORD& Key, TShiftState Shift)
             Key = 0;
             return;
         }
-        SpeakCharAt();
-        if (AtTextEnd())
-            speech::SpeakText(kTextEnd.c_str());
-        else if (AtLineEnd())
-            speech::SpeakText(kNextLine.c_str());
+        SpeakCharAtAndEnd(kNextLine);
         break;
     case VK_BACK:
-        SpeakCharBefore();
-        if (AtTextStart())
-            speech::SpeakText(kTextStart.c_str());
-        else if (AtLineStart())
-            speech::SpeakText(kPreviousLine.c_str());
+        SpeakCharBeforeAndStart();
         break;
     case VK_DELETE:
-        SpeakCharAt();
-        if (AtTextEnd())
-            speech::SpeakText(kTextEnd.c_str());
-        else if (AtLineEnd())
-            speech::SpeakText(kJoinsNextLine.c_str());
+        SpeakCharAtAndEnd(kJoinsNextLine);
         break;
     default:
         break;

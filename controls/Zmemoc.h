@@ -51,4 +51,9 @@ public:
 
     QString MyNameText() const;
     void SetMyNameText(const QString& name);
+
+private:
+    // The key table's two shapes: a character, then a boundary word.
+    void SpeakCharBeforeAndStart();
+    void SpeakCharAtAndEnd(const std::string& lineEndWord);
 };
