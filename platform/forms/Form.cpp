@@ -330,6 +330,10 @@ void TForm::Show()
         show();
     }
     ReactivateWindow(this);
+    // Shown for the first time: the active control, else the first in tab
+    // order, takes the focus.
+    if (!FocusedControl())
+        FocusFirstControl();
     Guarded([&] { emit OnShow(); });
 }
 
