@@ -11,18 +11,28 @@ using namespace platform;
 using namespace platform::literals;
 using namespace speech;
 
-TEditForm::TEditForm(QWidget* parent) : TForm(parent)
+TEditForm::TEditForm(QWidget* parent)
+    : TForm(parent)
 {
     ui.setupUi(this);
     Memo1 = ui.Memo1;
     Loaded();
 }
 
-void TEditForm::New1Click() { FrameForm->NewChild(); }
+void TEditForm::New1Click()
+{
+    FrameForm->NewChild();
+}
 
-void TEditForm::Open1Click() { FrameForm->OpenChild(); }
+void TEditForm::Open1Click()
+{
+    FrameForm->OpenChild();
+}
 
-void TEditForm::Exit1Click() { FrameForm->Exit1Click(); }
+void TEditForm::Exit1Click()
+{
+    FrameForm->Exit1Click();
+}
 
 void TEditForm::Close1Click()
 {
@@ -55,17 +65,35 @@ void TEditForm::FormActivate()
     Speak(ShortString(Caption() + u8"がアクティブになりました"_sj));
 }
 
-void TEditForm::FormClose(TCloseAction& Action) { Action = caFree; }
+void TEditForm::FormClose(TCloseAction& Action)
+{
+    Action = caFree;
+}
 
-void TEditForm::CutToClipboard() { Memo1->TalkCutToClipboard(); }
+void TEditForm::CutToClipboard()
+{
+    Memo1->TalkCutToClipboard();
+}
 
-void TEditForm::CopyToClipboard() { Memo1->TalkCopyToClipboard(); }
+void TEditForm::CopyToClipboard()
+{
+    Memo1->TalkCopyToClipboard();
+}
 
-void TEditForm::PasteFromClipboard() { Memo1->TalkPasteFromClipboard(); }
+void TEditForm::PasteFromClipboard()
+{
+    Memo1->TalkPasteFromClipboard();
+}
 
-void TEditForm::SelectAll() { Memo1->TalkSelectAll(); }
+void TEditForm::SelectAll()
+{
+    Memo1->TalkSelectAll();
+}
 
-void TEditForm::Delete() { Memo1->ClearSelection(); }
+void TEditForm::Delete()
+{
+    Memo1->ClearSelection();
+}
 
 void TEditForm::SetEditItems()
 {
@@ -81,6 +109,12 @@ void TEditForm::K4Click()
     Speak(u8"全部で"_sj + IntToStr(Memo1->Lines().Count()) + u8"あります"_sj);
 }
 
-void TEditForm::K3Click() { Memo1->SpeakPosition(); }
+void TEditForm::K3Click()
+{
+    Memo1->SpeakPosition();
+}
 
-void TEditForm::K5Click() { ZenbunDlg->StartReading(Memo1->Lines()); }
+void TEditForm::K5Click()
+{
+    ZenbunDlg->StartReading(Memo1->Lines());
+}

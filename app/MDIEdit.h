@@ -10,7 +10,8 @@
 #include "platform/forms/Form.h"
 #include "ui_MDIEdit.h"
 
-class TEditForm : public platform::TForm {
+class TEditForm : public platform::TForm
+{
     Q_OBJECT
 
 public:

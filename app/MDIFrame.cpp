@@ -21,7 +21,8 @@ const std::string kFontSection = "Font";
 
 }  // namespace
 
-TFrameForm::TFrameForm(QWidget* parent) : TForm(parent)
+TFrameForm::TFrameForm(QWidget* parent)
+    : TForm(parent)
 {
     ui.setupUi(this);
     Loaded();
@@ -92,7 +93,10 @@ void TFrameForm::OpenChild()
     // Opening a file comes with the file commands.
 }
 
-void TFrameForm::Exit1Click() { Close(); }
+void TFrameForm::Exit1Click()
+{
+    Close();
+}
 
 void TFrameForm::Tile1Click()
 {
@@ -125,9 +129,15 @@ void TFrameForm::K3Click()
     // The window list comes with its own dialog.
 }
 
-void TFrameForm::K5Click() { ShowVoiceDictionaryDialog(); }
+void TFrameForm::K5Click()
+{
+    ShowVoiceDictionaryDialog();
+}
 
-void TFrameForm::K6Click() { ShowVoiceSettingsDialog(); }
+void TFrameForm::K6Click()
+{
+    ShowVoiceSettingsDialog();
+}
 
 void TFrameForm::K7Click()
 {

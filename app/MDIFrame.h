@@ -12,7 +12,8 @@
 
 class TEditForm;
 
-class TFrameForm : public platform::TForm {
+class TFrameForm : public platform::TForm
+{
     Q_OBJECT
 
 public:

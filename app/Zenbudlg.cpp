@@ -9,7 +9,8 @@ using namespace speech;
 
 TZenbunDlg* ZenbunDlg = nullptr;
 
-TZenbunDlg::TZenbunDlg(QWidget* parent) : TForm(parent)
+TZenbunDlg::TZenbunDlg(QWidget* parent)
+    : TForm(parent)
 {
     ui.setupUi(this);
     Loaded();
@@ -67,7 +68,10 @@ void TZenbunDlg::FormClose(TCloseAction&)
     }
 }
 
-void TZenbunDlg::ZButton1Click() { NextLine = std::int16_t(ReadLines->Count() - 1); }
+void TZenbunDlg::ZButton1Click()
+{
+    NextLine = std::int16_t(ReadLines->Count() - 1);
+}
 
 void TZenbunDlg::ZButton1KeyPress(TChar& Key)
 {

@@ -6,7 +6,8 @@
 #include "platform/forms/Form.h"
 #include "ui_Zenbudlg.h"
 
-class TZenbunDlg : public platform::TForm {
+class TZenbunDlg : public platform::TForm
+{
     Q_OBJECT
 
 public:

@@ -9,7 +9,9 @@ const std::string kButton = platform::FromUtf8(u8"ボタン");
 
 }  // namespace
 
-ZButton::ZButton(QWidget* parent) : TButton(parent) {}
+ZButton::ZButton(QWidget* parent)
+    : TButton(parent)
+{ }
 
 void ZButton::DoEnter()
 {

@@ -5,7 +5,8 @@
 
 #include "platform/controls/Button.h"
 
-class ZButton : public platform::TButton {
+class ZButton : public platform::TButton
+{
     Q_OBJECT
 
 public:

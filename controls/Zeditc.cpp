@@ -25,11 +25,19 @@ void SpeakRange(const char* from, const char* to)
 
 }  // namespace
 
-ZEdit::ZEdit(QWidget* parent) : TEdit(parent) {}
+ZEdit::ZEdit(QWidget* parent)
+    : TEdit(parent)
+{ }
 
-QString ZEdit::MyNameText() const { return FromCp932(MyName); }
+QString ZEdit::MyNameText() const
+{
+    return FromCp932(MyName);
+}
 
-void ZEdit::SetMyNameText(const QString& name) { MyName = ShortString(ToCp932(name)); }
+void ZEdit::SetMyNameText(const QString& name)
+{
+    MyName = ShortString(ToCp932(name));
+}
 
 void ZEdit::DoEnter()
 {

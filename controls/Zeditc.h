@@ -9,7 +9,8 @@
 
 #include "platform/controls/Edit.h"
 
-class ZEdit : public platform::TEdit {
+class ZEdit : public platform::TEdit
+{
     Q_OBJECT
     Q_PROPERTY(QString MyName READ MyNameText WRITE SetMyNameText)
 

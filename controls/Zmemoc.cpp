@@ -35,11 +35,21 @@ void SpeakRange(const char* from, const char* to)
 
 }  // namespace
 
-ZMemo::ZMemo(QWidget* parent) : TMemo(parent) { SetWordWrap(false); }
+ZMemo::ZMemo(QWidget* parent)
+    : TMemo(parent)
+{
+    SetWordWrap(false);
+}
 
-QString ZMemo::MyNameText() const { return FromCp932(MyName); }
+QString ZMemo::MyNameText() const
+{
+    return FromCp932(MyName);
+}
 
-void ZMemo::SetMyNameText(const QString& name) { MyName = ShortString(ToCp932(name)); }
+void ZMemo::SetMyNameText(const QString& name)
+{
+    MyName = ShortString(ToCp932(name));
+}
 
 void ZMemo::DoEnter()
 {
@@ -79,7 +89,10 @@ void ZMemo::SpeakCurrentLine()
     speech::Speak(Lines().Get(CaretRow));
 }
 
-void ZMemo::SpeakSelection() { speech::Speak(ShortString(SelText())); }
+void ZMemo::SpeakSelection()
+{
+    speech::Speak(ShortString(SelText()));
+}
 
 // The character is taken from the whole line, never from outside it.
 void ZMemo::SpeakCharBefore()

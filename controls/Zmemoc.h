@@ -12,7 +12,8 @@
 
 #include "platform/controls/Memo.h"
 
-class ZMemo : public platform::TMemo {
+class ZMemo : public platform::TMemo
+{
     Q_OBJECT
     Q_PROPERTY(QString MyName READ MyNameText WRITE SetMyNameText)
 

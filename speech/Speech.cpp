@@ -24,101 +24,131 @@ constexpr char kEngineName[] = "vclib.dll";
 // What GetWindowsDirectory and GetSystemDirectory fit into a 255-byte buffer.
 constexpr std::size_t kDirectoryBuffer = 255;
 
-struct EngineState {
-  bool voiceEnabled = false;
-  bool engineLoaded = false;
-  platform::HINSTANCE library = 0;
-  SpeakProc speak = nullptr;
-  DialogProc dictionaryDialog = nullptr;
-  DialogProc settingsDialog = nullptr;
+struct EngineState
+{
+    bool voiceEnabled = false;
+    bool engineLoaded = false;
+    platform::HINSTANCE library = 0;
+    SpeakProc speak = nullptr;
+    DialogProc dictionaryDialog = nullptr;
+    DialogProc settingsDialog = nullptr;
 };
 
 EngineState state;
 
-std::string FitBuffer(std::string directory) {
-  if (directory.size() >= kDirectoryBuffer) directory.resize(kDirectoryBuffer - 1);
-  return directory;
+std::string FitBuffer(std::string directory)
+{
+    if (directory.size() >= kDirectoryBuffer)
+        directory.resize(kDirectoryBuffer - 1);
+    return directory;
 }
 
-void ShowError(const char8_t* text) {
-  platform::MessageDlg(platform::FromUtf8(std::u8string_view(text)), platform::mtError, {platform::mbOK});
+void ShowError(const char8_t* text)
+{
+    platform::MessageDlg(platform::FromUtf8(std::u8string_view(text)), platform::mtError,
+                         {platform::mbOK});
 }
 
 // The engine's dialogs are modal windows of their own; the window that was
 // active before takes the keys again afterwards.
-void RunEngineDialog(DialogProc dialog) {
-  QPointer<QWidget> previous = qApp ? QApplication::activeWindow() : nullptr;
-  dialog();
-  if (previous && QApplication::activeWindow() != previous) platform::ReactivateWindow(previous);
+void RunEngineDialog(DialogProc dialog)
+{
+    QPointer<QWidget> previous = qApp ? QApplication::activeWindow() : nullptr;
+    dialog();
+    if (previous && QApplication::activeWindow() != previous)
+        platform::ReactivateWindow(previous);
 }
 
 }  // namespace
 
-bool LoadSpeechEngine() {
-  std::string windowsDirectory = FitBuffer(platform::GetWindowsDirectory());
-  std::string systemDirectory = FitBuffer(platform::GetSystemDirectory());
-  std::string searchList = platform::ShortString(windowsDirectory + ";" + systemDirectory);
+bool LoadSpeechEngine()
+{
+    std::string windowsDirectory = FitBuffer(platform::GetWindowsDirectory());
+    std::string systemDirectory = FitBuffer(platform::GetSystemDirectory());
+    std::string searchList = platform::ShortString(windowsDirectory + ";" + systemDirectory);
 
-  if (platform::FileSearch(kEngineName, searchList).empty()) {
+    if (platform::FileSearch(kEngineName, searchList).empty()) {
+        state.engineLoaded = false;
+        ShowError(u8"VCLIB.DLLが見つからないので音声は出ません。");
+        return false;
+    }
+
+    // The bare name: the library search decides which file is loaded.
+    platform::HINSTANCE library = platform::LoadLibrary(kEngineName);
+    if (library <= 32) {
+        state.engineLoaded = false;
+        ShowError(u8"VCLIB.DLLのロードに失敗");
+        return false;
+    }
+
+    state.library = library;
+    state.engineLoaded = true;
+    state.speak = reinterpret_cast<SpeakProc>(platform::GetProcAddress(library, "SPEAK"));
+    state.dictionaryDialog =
+        reinterpret_cast<DialogProc>(platform::GetProcAddress(library, "ONSEIDICTDIALOG"));
+    state.settingsDialog =
+        reinterpret_cast<DialogProc>(platform::GetProcAddress(library, "ONSEISETTEIDIALOG"));
+    return true;
+}
+
+void UnloadSpeechEngine()
+{
+    if (state.engineLoaded)
+        platform::FreeLibrary(state.library);
     state.engineLoaded = false;
-    ShowError(u8"VCLIB.DLLが見つからないので音声は出ません。");
-    return false;
-  }
-
-  // The bare name: the library search decides which file is loaded.
-  platform::HINSTANCE library = platform::LoadLibrary(kEngineName);
-  if (library <= 32) {
-    state.engineLoaded = false;
-    ShowError(u8"VCLIB.DLLのロードに失敗");
-    return false;
-  }
-
-  state.library = library;
-  state.engineLoaded = true;
-  state.speak = reinterpret_cast<SpeakProc>(platform::GetProcAddress(library, "SPEAK"));
-  state.dictionaryDialog = reinterpret_cast<DialogProc>(platform::GetProcAddress(library, "ONSEIDICTDIALOG"));
-  state.settingsDialog = reinterpret_cast<DialogProc>(platform::GetProcAddress(library, "ONSEISETTEIDIALOG"));
-  return true;
 }
 
-void UnloadSpeechEngine() {
-  if (state.engineLoaded) platform::FreeLibrary(state.library);
-  state.engineLoaded = false;
+void SetVoiceEnabled(bool enabled)
+{
+    state.voiceEnabled = enabled;
+}
+bool VoiceEnabled()
+{
+    return state.voiceEnabled;
+}
+bool EngineLoaded()
+{
+    return state.engineLoaded;
 }
 
-void SetVoiceEnabled(bool enabled) { state.voiceEnabled = enabled; }
-bool VoiceEnabled() { return state.voiceEnabled; }
-bool EngineLoaded() { return state.engineLoaded; }
-
-void SpeakText(const char* text) {
-  if (!state.voiceEnabled || !state.engineLoaded || !state.speak) return;
-  state.speak(text ? text : "");
+void SpeakText(const char* text)
+{
+    if (!state.voiceEnabled || !state.engineLoaded || !state.speak)
+        return;
+    state.speak(text ? text : "");
 }
 
-void Speak(const std::string& shortString) {
-  if (!state.voiceEnabled || !state.engineLoaded) return;
-  char buffer[platform::kShortStringMax + 1];
-  std::size_t length = std::min(shortString.size(), platform::kShortStringMax);
-  std::memcpy(buffer, shortString.data(), length);
-  buffer[length] = '\0';
-  SpeakText(buffer);
+void Speak(const std::string& shortString)
+{
+    if (!state.voiceEnabled || !state.engineLoaded)
+        return;
+    char buffer[platform::kShortStringMax + 1];
+    std::size_t length = std::min(shortString.size(), platform::kShortStringMax);
+    std::memcpy(buffer, shortString.data(), length);
+    buffer[length] = '\0';
+    SpeakText(buffer);
 }
 
-void ShowVoiceDictionaryDialog() {
-  if (state.engineLoaded && state.dictionaryDialog) RunEngineDialog(state.dictionaryDialog);
+void ShowVoiceDictionaryDialog()
+{
+    if (state.engineLoaded && state.dictionaryDialog)
+        RunEngineDialog(state.dictionaryDialog);
 }
 
-void ShowVoiceSettingsDialog() {
-  if (state.engineLoaded && state.settingsDialog) RunEngineDialog(state.settingsDialog);
+void ShowVoiceSettingsDialog()
+{
+    if (state.engineLoaded && state.settingsDialog)
+        RunEngineDialog(state.settingsDialog);
 }
 
-void SpeakChar(TChar key) {
-  if (key > 0xFF) {
-    Speak(platform::CharBytes(key));
-    return;
-  }
-  std::optional<std::string> name = CharName(static_cast<unsigned char>(key));
-  Speak(name ? *name : platform::CharBytes(key));
+void SpeakChar(TChar key)
+{
+    if (key > 0xFF) {
+        Speak(platform::CharBytes(key));
+        return;
+    }
+    std::optional<std::string> name = CharName(static_cast<unsigned char>(key));
+    Speak(name ? *name : platform::CharBytes(key));
 }
 
 }  // namespace speech

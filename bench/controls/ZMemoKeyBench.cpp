@@ -20,7 +20,8 @@
 
 namespace {
 
-class BenchForm : public platform::TForm {
+class BenchForm : public platform::TForm
+{
 public:
     BenchForm()
     {
@@ -62,7 +63,10 @@ BenchForm* Form()
 }
 
 // The caret on the second-to-last line, after its ASCII part, before "日".
-int CaretNearEnd(platform::TMemo* memo, int lines) { return memo->Lines().LineStart(lines - 2) + 10; }
+int CaretNearEnd(platform::TMemo* memo, int lines)
+{
+    return memo->Lines().LineStart(lines - 2) + 10;
+}
 
 void Key(benchmark::State& state, Qt::Key key, Qt::KeyboardModifiers modifiers, bool caretMoves,
          platform::TMemo* memo = Form()->memo)
@@ -86,10 +90,22 @@ void Key(benchmark::State& state, Qt::Key key, Qt::KeyboardModifiers modifiers, 
     state.counters["bytes"] = memo->Lines().TextLength();
 }
 
-void BM_Right(benchmark::State& state) { Key(state, Qt::Key_Right, Qt::NoModifier, true); }
-void BM_Right_WithoutSpeech(benchmark::State& state) { Key(state, Qt::Key_Right, Qt::NoModifier, true, Form()->plain); }
-void BM_CtrlLeft_Position(benchmark::State& state) { Key(state, Qt::Key_Left, Qt::ControlModifier, false); }
-void BM_CtrlRight_CurrentLine(benchmark::State& state) { Key(state, Qt::Key_Right, Qt::ControlModifier, false); }
+void BM_Right(benchmark::State& state)
+{
+    Key(state, Qt::Key_Right, Qt::NoModifier, true);
+}
+void BM_Right_WithoutSpeech(benchmark::State& state)
+{
+    Key(state, Qt::Key_Right, Qt::NoModifier, true, Form()->plain);
+}
+void BM_CtrlLeft_Position(benchmark::State& state)
+{
+    Key(state, Qt::Key_Left, Qt::ControlModifier, false);
+}
+void BM_CtrlRight_CurrentLine(benchmark::State& state)
+{
+    Key(state, Qt::Key_Right, Qt::ControlModifier, false);
+}
 
 BENCHMARK(BM_Right)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Right_WithoutSpeech)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -25,25 +25,27 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-const char *const kMecabDictionary = "/var/lib/mecab/dic/ipadic-utf8";
+const char* const kMecabDictionary = "/var/lib/mecab/dic/ipadic-utf8";
 
-struct Text {
-    const char *name;
-    const char *utf8;
+struct Text
+{
+    const char* name;
+    const char* utf8;
 };
 const Text kTexts[] = {
     {"one character", "あ"},
     {"one word", "音声"},
-    {"40-character line", "現在開いているウインドーの数は三つです。全文を読み上げますので少しお待ちください"},
+    {"40-character line",
+     "現在開いているウインドーの数は三つです。全文を読み上げますので少しお待ちください"},
 };
 
-std::string Cp932(const std::string &utf8)
+std::string Cp932(const std::string& utf8)
 {
     iconv_t cd = iconv_open("CP932", "UTF-8");
     std::string out(utf8.size() * 2, '\0');
-    char *in = const_cast<char *>(utf8.data());
+    char* in = const_cast<char*>(utf8.data());
     size_t inLeft = utf8.size();
-    char *outp = out.data();
+    char* outp = out.data();
     size_t outLeft = out.size();
     iconv(cd, &in, &inLeft, &outp, &outLeft);
     iconv_close(cd);
@@ -53,9 +55,10 @@ std::string Cp932(const std::string &utf8)
 
 // Takes samples as fast as they come and notes when an utterance's first
 // buffer arrived.
-class FirstSampleSink : public vclib::AudioSink {
+class FirstSampleSink : public vclib::AudioSink
+{
 public:
-    bool Open(int, std::string &) override { return true; }
+    bool Open(int, std::string&) override { return true; }
     void Begin(uint64_t serial) override { current_ = serial; }
     bool Write(std::span<const int16_t>) override
     {
@@ -65,9 +68,9 @@ public:
         }
         return true;
     }
-    void End(bool) override {}
-    void Abort() override {}
-    void Close() override {}
+    void End(bool) override { }
+    void Abort() override { }
+    void Close() override { }
 
     // Spins until the utterance's first samples came; returns when they did.
     Clock::time_point WaitFirst(uint64_t serial) const
@@ -79,32 +82,34 @@ public:
 
 private:
     uint64_t current_ = 0;
-    std::atomic<uint64_t> firstSerial_{0};
-    Clock::time_point firstAt_{};
+    std::atomic<uint64_t> firstSerial_ {0};
+    Clock::time_point firstAt_ {};
 };
 
-struct Bench {
-    FirstSampleSink *sink;
+struct Bench
+{
+    FirstSampleSink* sink;
     std::unique_ptr<vclib::Engine> engine;
     Bench()
     {
         auto owned = std::make_unique<FirstSampleSink>();
         sink = owned.get();
-        engine = std::make_unique<vclib::Engine>(std::move(owned), vclib::Settings(), vclib::PronunciationDictionary(),
-                                                 kMecabDictionary);
+        engine =
+            std::make_unique<vclib::Engine>(std::move(owned), vclib::Settings(),
+                                            vclib::PronunciationDictionary(), kMecabDictionary);
         engine->WaitIdle(5s);
     }
 };
 
-Bench &Shared()
+Bench& Shared()
 {
     static Bench bench;
     return bench;
 }
 
-void SpeakReturns(benchmark::State &state, const Text &text)
+void SpeakReturns(benchmark::State& state, const Text& text)
 {
-    Bench &bench = Shared();
+    Bench& bench = Shared();
     const std::string cp932 = Cp932(text.utf8);
     int queued = 0;
     for (auto _ : state) {
@@ -122,9 +127,9 @@ void SpeakReturns(benchmark::State &state, const Text &text)
     bench.engine->WaitIdle(5s);
 }
 
-void FirstSample(benchmark::State &state, const Text &text)
+void FirstSample(benchmark::State& state, const Text& text)
 {
-    Bench &bench = Shared();
+    Bench& bench = Shared();
     const std::string cp932 = Cp932(text.utf8);
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -136,7 +141,7 @@ void FirstSample(benchmark::State &state, const Text &text)
     }
 }
 
-void Reading(benchmark::State &state, const Text &text)
+void Reading(benchmark::State& state, const Text& text)
 {
     vclib::KanjiReader reader(kMecabDictionary);
     vclib::Pipeline pipeline(reader, {});
@@ -145,16 +150,18 @@ void Reading(benchmark::State &state, const Text &text)
         benchmark::DoNotOptimize(pipeline.ReadCp932(cp932, vclib::EnglishWords::Read));
 }
 
-void EspeakProcess(benchmark::State &state, const Text &text)
+void EspeakProcess(benchmark::State& state, const Text& text)
 {
     char wav[] = "/tmp/vclib-bench-XXXXXX.wav";
     const int fd = mkstemps(wav, 4);
     close(fd);
-    const char *argv[] = {ESPEAK_NG_PROGRAM, "-v", "ja", "-w", wav, text.utf8, nullptr};
+    const char* argv[] = {ESPEAK_NG_PROGRAM, "-v", "ja", "-w", wav, text.utf8, nullptr};
     for (auto _ : state) {
         const auto start = Clock::now();
         pid_t pid;
-        if (posix_spawn(&pid, ESPEAK_NG_PROGRAM, nullptr, nullptr, const_cast<char **>(argv), environ) != 0) {
+        if (posix_spawn(&pid, ESPEAK_NG_PROGRAM, nullptr, nullptr, const_cast<char**>(argv),
+                        environ)
+            != 0) {
             state.SkipWithError("espeak-ng could not be started");
             break;
         }
@@ -167,25 +174,27 @@ void EspeakProcess(benchmark::State &state, const Text &text)
 
 void Register()
 {
-    for (const Text &text : kTexts) {
-        benchmark::RegisterBenchmark((std::string("SPEAK returns/") + text.name).c_str(), SpeakReturns, text)
+    for (const Text& text : kTexts) {
+        benchmark::RegisterBenchmark((std::string("SPEAK returns/") + text.name).c_str(),
+                                     SpeakReturns, text)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("SPEAK to first sample/") + text.name).c_str(), FirstSample, text)
+        benchmark::RegisterBenchmark((std::string("SPEAK to first sample/") + text.name).c_str(),
+                                     FirstSample, text)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("reading/") + text.name).c_str(), Reading, text)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("espeak-ng -v ja -w process/") + text.name).c_str(), EspeakProcess,
-                                     text)
+        benchmark::RegisterBenchmark(
+            (std::string("espeak-ng -v ja -w process/") + text.name).c_str(), EspeakProcess, text)
             ->UseManualTime()
             ->Iterations(20)
             ->Unit(benchmark::kMillisecond);
     }
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     Register();
     benchmark::Initialize(&argc, argv);

@@ -9,13 +9,14 @@
 
 namespace vclib {
 
-class AudioSink {
+class AudioSink
+{
 public:
     virtual ~AudioSink() = default;
 
     // Prepares output of mono 16-bit samples at this rate; false, with the
     // reason in error, when there is no output.
-    virtual bool Open(int sampleRate, std::string &error) = 0;
+    virtual bool Open(int sampleRate, std::string& error) = 0;
     // An utterance begins; serial identifies it.
     virtual void Begin(uint64_t serial) = 0;
     // Takes samples, blocking as long as playback needs; false once aborted.
@@ -29,4 +30,4 @@ public:
     virtual void Close() = 0;
 };
 
-} // namespace vclib
+}  // namespace vclib

@@ -2,7 +2,7 @@
 
 namespace vclib {
 
-const PronunciationDictionary &BuiltinReadings()
+const PronunciationDictionary& BuiltinReadings()
 {
     static const PronunciationDictionary readings({
         {"行末", "ギョーマツ"},
@@ -14,4 +14,4 @@ const PronunciationDictionary &BuiltinReadings()
     return readings;
 }
 
-} // namespace vclib
+}  // namespace vclib

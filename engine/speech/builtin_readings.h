@@ -7,6 +7,6 @@
 
 namespace vclib {
 
-const PronunciationDictionary &BuiltinReadings();
+const PronunciationDictionary& BuiltinReadings();
 
-} // namespace vclib
+}  // namespace vclib

@@ -17,6 +17,7 @@ namespace vclib {
 using KanjiReading = std::function<std::string(std::string_view)>;
 
 // nullopt unless text is exactly one character.
-std::optional<Segments> NameSingleCharacter(std::u32string_view text, const KanjiReading &readKanji);
+std::optional<Segments> NameSingleCharacter(std::u32string_view text,
+                                            const KanjiReading& readKanji);
 
-} // namespace vclib
+}  // namespace vclib

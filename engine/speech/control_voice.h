@@ -12,22 +12,23 @@ class QWidget;
 
 namespace vclib {
 
-class ControlVoice : public QObject {
+class ControlVoice : public QObject
+{
 public:
-    using Say = std::function<void(const QString &)>;
+    using Say = std::function<void(const QString&)>;
 
     // Watches every control inside dialog; a control's spoken name is its
     // accessible name.
-    ControlVoice(QWidget *dialog, Say say);
+    ControlVoice(QWidget* dialog, Say say);
 
     // What a control says when it takes the focus: its name and value.
-    static QString Describe(const QWidget *control);
+    static QString Describe(const QWidget* control);
 
 private:
-    void Watch(QWidget *control);
+    void Watch(QWidget* control);
 
-    QWidget *dialog_;
+    QWidget* dialog_;
     Say say_;
 };
 
-} // namespace vclib
+}  // namespace vclib

@@ -6,11 +6,16 @@
 namespace vclib {
 
 namespace {
-iconv_t Handle(void *cd) { return static_cast<iconv_t>(cd); }
+iconv_t Handle(void* cd)
+{
+    return static_cast<iconv_t>(cd);
+}
 const iconv_t kInvalid = reinterpret_cast<iconv_t>(-1);
-} // namespace
+}  // namespace
 
-Cp932Decoder::Cp932Decoder() : cd_(iconv_open("UTF-8", "CP932")) {}
+Cp932Decoder::Cp932Decoder()
+    : cd_(iconv_open("UTF-8", "CP932"))
+{ }
 
 Cp932Decoder::~Cp932Decoder()
 {
@@ -30,10 +35,10 @@ std::string Cp932Decoder::ToUtf8(std::string_view cp932)
     }
     iconv(Handle(cd_), nullptr, nullptr, nullptr, nullptr);
     char buffer[512];
-    char *in = const_cast<char *>(cp932.data());
+    char* in = const_cast<char*>(cp932.data());
     size_t inLeft = cp932.size();
     while (inLeft > 0) {
-        char *outp = buffer;
+        char* outp = buffer;
         size_t outLeft = sizeof buffer;
         const size_t result = iconv(Handle(cd_), &in, &inLeft, &outp, &outLeft);
         out.append(buffer, static_cast<size_t>(outp - buffer));
@@ -49,4 +54,4 @@ std::string Cp932Decoder::ToUtf8(std::string_view cp932)
     return out;
 }
 
-} // namespace vclib
+}  // namespace vclib

@@ -7,19 +7,20 @@
 namespace vclib {
 
 // Holds one iconv conversion; not shared between threads.
-class Cp932Decoder {
+class Cp932Decoder
+{
 public:
     Cp932Decoder();
     ~Cp932Decoder();
-    Cp932Decoder(const Cp932Decoder &) = delete;
-    Cp932Decoder &operator=(const Cp932Decoder &) = delete;
+    Cp932Decoder(const Cp932Decoder&) = delete;
+    Cp932Decoder& operator=(const Cp932Decoder&) = delete;
 
     // Bytes that do not decode (0x80, 0xA0, 0xFD to 0xFF, a lead byte without
     // a valid trail byte) are skipped; the rest of the text is kept.
     std::string ToUtf8(std::string_view cp932);
 
 private:
-    void *cd_;
+    void* cd_;
 };
 
-} // namespace vclib
+}  // namespace vclib

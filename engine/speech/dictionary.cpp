@@ -9,7 +9,8 @@
 
 namespace vclib {
 
-PronunciationDictionary::PronunciationDictionary(std::vector<DictionaryEntry> entries) : entries_(std::move(entries))
+PronunciationDictionary::PronunciationDictionary(std::vector<DictionaryEntry> entries)
+    : entries_(std::move(entries))
 {
     Index();
 }
@@ -17,21 +18,22 @@ PronunciationDictionary::PronunciationDictionary(std::vector<DictionaryEntry> en
 void PronunciationDictionary::Index()
 {
     byFirst_.clear();
-    for (const auto &entry : entries_) {
-        Form form{NormaliseWidth(ToUtf32(entry.written)), NormaliseWidth(ToUtf32(entry.reading))};
+    for (const auto& entry : entries_) {
+        Form form {NormaliseWidth(ToUtf32(entry.written)), NormaliseWidth(ToUtf32(entry.reading))};
         if (form.written.empty())
             continue;
-        auto &forms = byFirst_[form.written.front()];
+        auto& forms = byFirst_[form.written.front()];
         // A later entry of the same written form replaces the earlier one.
-        std::erase_if(forms, [&](const Form &f) { return f.written == form.written; });
+        std::erase_if(forms, [&](const Form& f) { return f.written == form.written; });
         forms.push_back(std::move(form));
     }
-    for (auto &[first, forms] : byFirst_)
-        std::stable_sort(forms.begin(), forms.end(),
-                         [](const Form &a, const Form &b) { return a.written.size() > b.written.size(); });
+    for (auto& [first, forms] : byFirst_)
+        std::stable_sort(forms.begin(), forms.end(), [](const Form& a, const Form& b) {
+            return a.written.size() > b.written.size();
+        });
 }
 
-PronunciationDictionary PronunciationDictionary::Load(const std::string &path)
+PronunciationDictionary PronunciationDictionary::Load(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::vector<DictionaryEntry> entries;
@@ -51,21 +53,22 @@ PronunciationDictionary PronunciationDictionary::Load(const std::string &path)
     return PronunciationDictionary(std::move(entries));
 }
 
-bool PronunciationDictionary::Save(const std::string &path) const
+bool PronunciationDictionary::Save(const std::string& path) const
 {
     std::string content;
-    for (const auto &entry : entries_)
+    for (const auto& entry : entries_)
         content += entry.written + '\t' + entry.reading + '\n';
     return WriteFileAtomically(path, content);
 }
 
-PronunciationDictionary PronunciationDictionary::Merged(const PronunciationDictionary &base,
-                                                        const PronunciationDictionary &overrides)
+PronunciationDictionary PronunciationDictionary::Merged(const PronunciationDictionary& base,
+                                                        const PronunciationDictionary& overrides)
 {
     std::vector<DictionaryEntry> entries;
-    for (const auto &entry : base.entries_) {
-        const bool overridden = std::any_of(overrides.entries_.begin(), overrides.entries_.end(),
-                                            [&](const DictionaryEntry &o) { return o.written == entry.written; });
+    for (const auto& entry : base.entries_) {
+        const bool overridden =
+            std::any_of(overrides.entries_.begin(), overrides.entries_.end(),
+                        [&](const DictionaryEntry& o) { return o.written == entry.written; });
         if (!overridden)
             entries.push_back(entry);
     }
@@ -83,9 +86,9 @@ std::vector<DictionaryPiece> PronunciationDictionary::Split(std::u32string_view 
     };
     size_t i = 0;
     while (i < text.size()) {
-        const Form *match = nullptr;
+        const Form* match = nullptr;
         if (auto found = byFirst_.find(text[i]); found != byFirst_.end()) {
-            for (const auto &form : found->second) {
+            for (const auto& form : found->second) {
                 if (text.substr(i).starts_with(form.written)) {
                     match = &form;
                     break;
@@ -103,4 +106,4 @@ std::vector<DictionaryPiece> PronunciationDictionary::Split(std::u32string_view 
     return pieces;
 }
 
-} // namespace vclib
+}  // namespace vclib

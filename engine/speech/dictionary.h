@@ -10,44 +10,48 @@
 
 namespace vclib {
 
-struct DictionaryEntry {
-    std::string written; // UTF-8
-    std::string reading; // UTF-8
-    bool operator==(const DictionaryEntry &) const = default;
+struct DictionaryEntry
+{
+    std::string written;  // UTF-8
+    std::string reading;  // UTF-8
+    bool operator==(const DictionaryEntry&) const = default;
 };
 
 // A run of a text: either left for the later stages, or a reading given by
 // the dictionary, which the later stages must not read again.
-struct DictionaryPiece {
+struct DictionaryPiece
+{
     bool isReading;
     std::u32string text;
 };
 
-class PronunciationDictionary {
+class PronunciationDictionary
+{
 public:
     PronunciationDictionary() = default;
     explicit PronunciationDictionary(std::vector<DictionaryEntry> entries);
 
     // A missing or unreadable file is an empty dictionary; lines without a
     // tab, or with an empty side, are skipped.
-    static PronunciationDictionary Load(const std::string &path);
+    static PronunciationDictionary Load(const std::string& path);
     // Writes through a temporary file, so that a failed save leaves the old
     // file as it was. Returns false when the file could not be written.
-    bool Save(const std::string &path) const;
+    bool Save(const std::string& path) const;
 
     // The entries of base, with those of overrides replacing entries of the
     // same written form and adding the others.
-    static PronunciationDictionary Merged(const PronunciationDictionary &base,
-                                          const PronunciationDictionary &overrides);
+    static PronunciationDictionary Merged(const PronunciationDictionary& base,
+                                          const PronunciationDictionary& overrides);
 
-    const std::vector<DictionaryEntry> &Entries() const { return entries_; }
+    const std::vector<DictionaryEntry>& Entries() const { return entries_; }
 
     // Written forms are matched on text already normalised for reading; the
     // forms themselves are normalised the same way when the entry is added.
     std::vector<DictionaryPiece> Split(std::u32string_view text) const;
 
 private:
-    struct Form {
+    struct Form
+    {
         std::u32string written;
         std::u32string reading;
     };
@@ -58,4 +62,4 @@ private:
     std::unordered_map<char32_t, std::vector<Form>> byFirst_;
 };
 
-} // namespace vclib
+}  // namespace vclib

@@ -17,26 +17,31 @@ namespace vclib {
 
 namespace {
 
-QString ItemText(const DictionaryEntry &entry)
+QString ItemText(const DictionaryEntry& entry)
 {
-    return QString::fromStdString(entry.written) + QStringLiteral("　") + QString::fromStdString(entry.reading);
+    return QString::fromStdString(entry.written) + QStringLiteral("　")
+        + QString::fromStdString(entry.reading);
 }
 
 // A tab or line break would break the file's one-entry-a-line form.
-std::string Cleaned(const QString &text)
+std::string Cleaned(const QString& text)
 {
     QString cleaned = text.trimmed();
-    cleaned.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    cleaned.replace(QLatin1Char('\t'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
     cleaned.remove(QLatin1Char('\r'));
     return cleaned.toStdString();
 }
 
-} // namespace
+}  // namespace
 
-DictionaryDialog::DictionaryDialog(Engine &engine, ControlVoice::Say say, std::string dictionaryPath,
-                                   QWidget *parent)
-    : QDialog(parent), engine_(engine), say_(std::move(say)), dictionaryPath_(std::move(dictionaryPath)),
-      entries_(PronunciationDictionary::Load(dictionaryPath_).Entries())
+DictionaryDialog::DictionaryDialog(Engine& engine, ControlVoice::Say say,
+                                   std::string dictionaryPath, QWidget* parent)
+    : QDialog(parent)
+    , engine_(engine)
+    , say_(std::move(say))
+    , dictionaryPath_(std::move(dictionaryPath))
+    , entries_(PronunciationDictionary::Load(dictionaryPath_).Entries())
 {
     setWindowTitle(QStringLiteral("音声辞書の編集"));
     list_ = new QListWidget;
@@ -45,7 +50,7 @@ DictionaryDialog::DictionaryDialog(Engine &engine, ControlVoice::Say say, std::s
     add_ = new QPushButton(QStringLiteral("追加(&A)"));
     change_ = new QPushButton(QStringLiteral("変更(&C)"));
     delete_ = new QPushButton(QStringLiteral("削除(&D)"));
-    for (QPushButton *button : {add_, change_, delete_})
+    for (QPushButton* button : {add_, change_, delete_})
         button->setAutoDefault(false);
     list_->setAccessibleName(QStringLiteral("登録語の一覧"));
     written_->setAccessibleName(QStringLiteral("表記"));
@@ -54,16 +59,16 @@ DictionaryDialog::DictionaryDialog(Engine &engine, ControlVoice::Say say, std::s
     change_->setAccessibleName(QStringLiteral("変更"));
     delete_->setAccessibleName(QStringLiteral("削除"));
 
-    auto *form = new QFormLayout;
+    auto* form = new QFormLayout;
     form->addRow(QStringLiteral("表記(&W)"), written_);
     form->addRow(QStringLiteral("読み(&Y)"), reading_);
-    auto *row = new QHBoxLayout;
+    auto* row = new QHBoxLayout;
     row->addWidget(add_);
     row->addWidget(change_);
     row->addWidget(delete_);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
     layout->addLayout(form);
     layout->addLayout(row);
@@ -80,13 +85,16 @@ DictionaryDialog::DictionaryDialog(Engine &engine, ControlVoice::Say say, std::s
     new ControlVoice(this, say_);
 }
 
-void DictionaryDialog::Say(const QString &text) { say_(text); }
+void DictionaryDialog::Say(const QString& text)
+{
+    say_(text);
+}
 
 void DictionaryDialog::Refill(int current)
 {
     const QSignalBlocker quiet(list_);
     list_->clear();
-    for (const auto &entry : entries_)
+    for (const auto& entry : entries_)
         list_->addItem(ItemText(entry));
     list_->setCurrentRow(current);
     ShowCurrent();
@@ -102,7 +110,7 @@ void DictionaryDialog::ShowCurrent()
     reading_->setText(QString::fromStdString(entries_[static_cast<size_t>(row)].reading));
 }
 
-bool DictionaryDialog::TakeInput(DictionaryEntry &entry)
+bool DictionaryDialog::TakeInput(DictionaryEntry& entry)
 {
     entry = {Cleaned(written_->text()), Cleaned(reading_->text())};
     if (entry.written.empty() || entry.reading.empty()) {
@@ -119,7 +127,7 @@ void DictionaryDialog::Add()
         return;
     // One reading per written form: adding an existing form changes it.
     auto same = std::find_if(entries_.begin(), entries_.end(),
-                             [&](const DictionaryEntry &e) { return e.written == entry.written; });
+                             [&](const DictionaryEntry& e) { return e.written == entry.written; });
     int row;
     if (same != entries_.end()) {
         *same = entry;
@@ -183,4 +191,4 @@ void DictionaryDialog::reject()
     QDialog::reject();
 }
 
-} // namespace vclib
+}  // namespace vclib

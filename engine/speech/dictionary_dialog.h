@@ -20,11 +20,13 @@ namespace vclib {
 
 class Engine;
 
-class DictionaryDialog : public QDialog {
+class DictionaryDialog : public QDialog
+{
 public:
-    DictionaryDialog(Engine &engine, ControlVoice::Say say, std::string dictionaryPath, QWidget *parent = nullptr);
+    DictionaryDialog(Engine& engine, ControlVoice::Say say, std::string dictionaryPath,
+                     QWidget* parent = nullptr);
 
-    const std::vector<DictionaryEntry> &Entries() const { return entries_; }
+    const std::vector<DictionaryEntry>& Entries() const { return entries_; }
 
     void accept() override;
     void reject() override;
@@ -35,19 +37,19 @@ private:
     void Add();
     void Change();
     void Delete();
-    void Say(const QString &text);
-    bool TakeInput(DictionaryEntry &entry);
+    void Say(const QString& text);
+    bool TakeInput(DictionaryEntry& entry);
 
-    Engine &engine_;
+    Engine& engine_;
     ControlVoice::Say say_;
     std::string dictionaryPath_;
     std::vector<DictionaryEntry> entries_;
-    QListWidget *list_;
-    QLineEdit *written_;
-    QLineEdit *reading_;
-    QPushButton *add_;
-    QPushButton *change_;
-    QPushButton *delete_;
+    QListWidget* list_;
+    QLineEdit* written_;
+    QLineEdit* reading_;
+    QPushButton* add_;
+    QPushButton* change_;
+    QPushButton* delete_;
 };
 
-} // namespace vclib
+}  // namespace vclib

@@ -17,7 +17,8 @@ namespace vclib {
 
 namespace {
 
-struct Utterance {
+struct Utterance
+{
     uint64_t serial;
     std::string text;
     bool utf8;
@@ -28,11 +29,12 @@ constexpr size_t kMaxQueued = 1000;
 
 // What is left to play after the grace ran out gets this long to stop, and
 // a worker stuck in the sound device as long again to unwind once cancelled.
-constexpr std::chrono::milliseconds kStopTimeout{500};
+constexpr std::chrono::milliseconds kStopTimeout {500};
 
-} // namespace
+}  // namespace
 
-struct Engine::Shared {
+struct Engine::Shared
+{
     std::unique_ptr<AudioSink> sink;
     std::string mecabDictionary;
 
@@ -40,9 +42,9 @@ struct Engine::Shared {
     mutable std::condition_variable changed;
     std::deque<Utterance> queue;
     uint64_t nextSerial = 1;
-    uint64_t playing = 0;                  // serial being spoken, 0 when none
-    std::atomic<uint64_t> cancelBelow{0};  // utterances below this serial are cancelled
-    bool started = false;                  // the worker has initialised
+    uint64_t playing = 0;  // serial being spoken, 0 when none
+    std::atomic<uint64_t> cancelBelow {0};  // utterances below this serial are cancelled
+    bool started = false;  // the worker has initialised
     bool silent = false;
     bool sinkOpen = false;
     bool stopping = false;
@@ -51,14 +53,17 @@ struct Engine::Shared {
     PronunciationDictionary dictionary;
     bool dictionaryChanged = true;
 
-    bool Cancelled(uint64_t serial) const { return serial < cancelBelow.load(std::memory_order_acquire); }
+    bool Cancelled(uint64_t serial) const
+    {
+        return serial < cancelBelow.load(std::memory_order_acquire);
+    }
     std::unique_ptr<KanjiReader> reader;
     std::unique_ptr<Pipeline> pipeline;
 
     void Initialise();
-    void GoSilent(const std::string &error); // under the mutex
+    void GoSilent(const std::string& error);  // under the mutex
     void Run();
-    void Play(Pipeline &pipeline, const Utterance &utterance, const Settings &settings);
+    void Play(Pipeline& pipeline, const Utterance& utterance, const Settings& settings);
 };
 
 // Everything that may load code (iconv's converters, the sound system's
@@ -84,7 +89,7 @@ void Engine::Shared::Initialise()
         GoSilent(error);
 }
 
-void Engine::Shared::GoSilent(const std::string &error)
+void Engine::Shared::GoSilent(const std::string& error)
 {
     std::fprintf(stderr, "vclib: %s; speech is silent\n", error.c_str());
     silent = true;
@@ -136,7 +141,7 @@ void Engine::Shared::Run()
         sink->Close();
 }
 
-void Engine::Shared::Play(Pipeline &pipeline, const Utterance &utterance, const Settings &current)
+void Engine::Shared::Play(Pipeline& pipeline, const Utterance& utterance, const Settings& current)
 {
     if (Cancelled(utterance.serial))
         return;
@@ -146,15 +151,15 @@ void Engine::Shared::Play(Pipeline &pipeline, const Utterance &utterance, const 
     if (ssml.empty())
         return;
     sink->Begin(utterance.serial);
-    const VoiceParameters voice{current.rate, current.pitch, current.volume};
+    const VoiceParameters voice {current.rate, current.pitch, current.volume};
     Synthesizer::Synthesize(ssml, voice, [&](std::span<const int16_t> samples) {
         return !Cancelled(utterance.serial) && sink->Write(samples) && !Cancelled(utterance.serial);
     });
     sink->End(!Cancelled(utterance.serial));
 }
 
-Engine::Engine(std::unique_ptr<AudioSink> sink, const Settings &settings, const PronunciationDictionary &dictionary,
-               std::string mecabDictionary)
+Engine::Engine(std::unique_ptr<AudioSink> sink, const Settings& settings,
+               const PronunciationDictionary& dictionary, std::string mecabDictionary)
     : shared_(std::make_shared<Shared>())
 {
     shared_->sink = std::move(sink);
@@ -166,8 +171,9 @@ Engine::Engine(std::unique_ptr<AudioSink> sink, const Settings &settings, const 
     // behind, what it uses stays alive.
     worker_ = std::thread([shared = shared_] {
         // Marks the end also when the thread is cancelled and unwinds.
-        struct ExitMark {
-            Shared &shared;
+        struct ExitMark
+        {
+            Shared& shared;
             ~ExitMark()
             {
                 {
@@ -176,7 +182,7 @@ Engine::Engine(std::unique_ptr<AudioSink> sink, const Settings &settings, const 
                 }
                 shared.changed.notify_all();
             }
-        } mark{*shared};
+        } mark {*shared};
         shared->Run();
     });
 }
@@ -187,8 +193,14 @@ Engine::~Engine()
         Shutdown(kUnloadGrace);
 }
 
-uint64_t Engine::Speak(std::string_view cp932) { return Enqueue(std::string(cp932), false); }
-uint64_t Engine::SpeakUtf8(std::string_view utf8) { return Enqueue(std::string(utf8), true); }
+uint64_t Engine::Speak(std::string_view cp932)
+{
+    return Enqueue(std::string(cp932), false);
+}
+uint64_t Engine::SpeakUtf8(std::string_view utf8)
+{
+    return Enqueue(std::string(utf8), true);
+}
 
 uint64_t Engine::Enqueue(std::string text, bool utf8)
 {
@@ -232,13 +244,13 @@ Settings Engine::CurrentSettings() const
     return shared_->settings;
 }
 
-void Engine::SetSettings(const Settings &settings)
+void Engine::SetSettings(const Settings& settings)
 {
     std::lock_guard lock(shared_->mutex);
     shared_->settings = settings;
 }
 
-void Engine::SetDictionary(const PronunciationDictionary &dictionary)
+void Engine::SetDictionary(const PronunciationDictionary& dictionary)
 {
     std::lock_guard lock(shared_->mutex);
     shared_->dictionary = dictionary;
@@ -255,7 +267,8 @@ bool Engine::WaitIdle(std::chrono::milliseconds timeout) const
 {
     std::unique_lock lock(shared_->mutex);
     return shared_->changed.wait_for(lock, timeout, [&] {
-        return (shared_->started && shared_->queue.empty() && shared_->playing == 0) || shared_->exited;
+        return (shared_->started && shared_->queue.empty() && shared_->playing == 0)
+            || shared_->exited;
     });
 }
 
@@ -299,4 +312,4 @@ bool Engine::Shutdown(std::chrono::milliseconds grace)
     return false;
 }
 
-} // namespace vclib
+}  // namespace vclib

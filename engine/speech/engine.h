@@ -17,17 +17,18 @@
 
 namespace vclib {
 
-class Engine {
+class Engine
+{
 public:
     // Initialises espeak-ng and MeCab, opens the sink and starts the worker.
     // Without a sink, or without espeak-ng, it says so once on standard
     // error and the engine stays silent.
-    Engine(std::unique_ptr<AudioSink> sink, const Settings &settings, const PronunciationDictionary &dictionary,
-           std::string mecabDictionary);
+    Engine(std::unique_ptr<AudioSink> sink, const Settings& settings,
+           const PronunciationDictionary& dictionary, std::string mecabDictionary);
     // Shuts down with the grace of Shutdown, when that was not called.
     ~Engine();
-    Engine(const Engine &) = delete;
-    Engine &operator=(const Engine &) = delete;
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
 
     // Queues a code page 932 text (the editor's) or a UTF-8 text (the
     // engine's own dialogs). Returns the utterance's serial number, which
@@ -44,8 +45,8 @@ public:
     void KeyPressed();
 
     Settings CurrentSettings() const;
-    void SetSettings(const Settings &settings);
-    void SetDictionary(const PronunciationDictionary &dictionary);
+    void SetSettings(const Settings& settings);
+    void SetDictionary(const PronunciationDictionary& dictionary);
 
     // True once the worker is ready and has found no output.
     bool Silent() const;
@@ -59,7 +60,7 @@ public:
     // alone.
     bool Shutdown(std::chrono::milliseconds grace);
 
-    static constexpr std::chrono::milliseconds kUnloadGrace{2000};
+    static constexpr std::chrono::milliseconds kUnloadGrace {2000};
 
 private:
     struct Shared;
@@ -70,4 +71,4 @@ private:
     bool shutDown_ = false;
 };
 
-} // namespace vclib
+}  // namespace vclib

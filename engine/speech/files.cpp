@@ -10,7 +10,7 @@ namespace vclib {
 
 namespace {
 
-bool MakeDirectories(const std::string &path)
+bool MakeDirectories(const std::string& path)
 {
     for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         const std::string part = path.substr(0, slash);
@@ -34,9 +34,9 @@ bool WriteAll(int fd, std::string_view content)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-bool WriteFileAtomically(const std::string &path, std::string_view content)
+bool WriteFileAtomically(const std::string& path, std::string_view content)
 {
     const size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0 && !MakeDirectories(path.substr(0, slash)))
@@ -54,4 +54,4 @@ bool WriteFileAtomically(const std::string &path, std::string_view content)
     return true;
 }
 
-} // namespace vclib
+}  // namespace vclib

@@ -10,6 +10,6 @@ namespace vclib {
 // Creates the file's folder when needed, writes content to a temporary file
 // beside it and renames that over the file. False when any step failed; the
 // old file is then untouched.
-bool WriteFileAtomically(const std::string &path, std::string_view content);
+bool WriteFileAtomically(const std::string& path, std::string_view content);
 
-} // namespace vclib
+}  // namespace vclib

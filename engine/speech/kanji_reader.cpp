@@ -33,33 +33,37 @@ std::string_view Pronunciation(std::string_view feature)
 
 // Words whose dictionary reading is wrong for an editor: 行 as a noun is a
 // line (ギョー), not クダリ or コー.
-std::string_view Corrected(std::string_view surface, std::string_view feature, std::string_view pronunciation)
+std::string_view Corrected(std::string_view surface, std::string_view feature,
+                           std::string_view pronunciation)
 {
     if (surface == "行" && feature.starts_with("名詞"))
         return "ギョー";
     return pronunciation;
 }
 
-} // namespace
+}  // namespace
 
-KanjiReader::KanjiReader(const std::string &dictionaryDir)
+KanjiReader::KanjiReader(const std::string& dictionaryDir)
 {
     const std::string arguments = "-d " + dictionaryDir;
     tagger_ = MeCab::createTagger(arguments.c_str());
     if (!tagger_) {
-        const char *why = MeCab::getTaggerError();
+        const char* why = MeCab::getTaggerError();
         error_ = why && *why ? why : "MeCab found no dictionary in " + dictionaryDir;
     }
 }
 
-KanjiReader::~KanjiReader() { delete tagger_; }
+KanjiReader::~KanjiReader()
+{
+    delete tagger_;
+}
 
 std::string KanjiReader::Read(std::string_view text)
 {
     const std::vector<NumberSpan> numbers = FindNumbers(text);
     std::string out;
-    size_t cursor = 0;   // text before this offset has been read
-    size_t nextSpan = 0; // first number span not yet read
+    size_t cursor = 0;  // text before this offset has been read
+    size_t nextSpan = 0;  // first number span not yet read
 
     // Copies text[cursor, end) with every number in it read aloud.
     auto copyWithNumbers = [&](size_t end) {
@@ -82,7 +86,7 @@ std::string KanjiReader::Read(std::string_view text)
     };
     auto overlapsNumber = [&](size_t begin, size_t end) {
         return std::any_of(numbers.begin(), numbers.end(),
-                           [&](const NumberSpan &s) { return s.begin < end && begin < s.end; });
+                           [&](const NumberSpan& s) { return s.begin < end && begin < s.end; });
     };
 
     if (!tagger_) {
@@ -90,7 +94,8 @@ std::string KanjiReader::Read(std::string_view text)
         return out;
     }
     const std::string input(text);
-    for (const MeCab::Node *node = tagger_->parseToNode(input.c_str(), input.size()); node; node = node->next) {
+    for (const MeCab::Node* node = tagger_->parseToNode(input.c_str(), input.size()); node;
+         node = node->next) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE)
             continue;
         const size_t begin = static_cast<size_t>(node->surface - input.c_str());
@@ -114,4 +119,4 @@ std::string KanjiReader::Read(std::string_view text)
     return out;
 }
 
-} // namespace vclib
+}  // namespace vclib

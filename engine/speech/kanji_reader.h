@@ -14,25 +14,26 @@ class Tagger;
 
 namespace vclib {
 
-class KanjiReader {
+class KanjiReader
+{
 public:
     // dictionaryDir is passed to MeCab with -d: another installed dictionary
     // must not change the readings.
-    explicit KanjiReader(const std::string &dictionaryDir);
+    explicit KanjiReader(const std::string& dictionaryDir);
     ~KanjiReader();
-    KanjiReader(const KanjiReader &) = delete;
-    KanjiReader &operator=(const KanjiReader &) = delete;
+    KanjiReader(const KanjiReader&) = delete;
+    KanjiReader& operator=(const KanjiReader&) = delete;
 
     bool Ready() const { return tagger_ != nullptr; }
     // Why the tagger could not be made, when it was not.
-    const std::string &Error() const { return error_; }
+    const std::string& Error() const { return error_; }
 
     // Not thread-safe: one reader per thread.
     std::string Read(std::string_view utf8);
 
 private:
-    MeCab::Tagger *tagger_ = nullptr;
+    MeCab::Tagger* tagger_ = nullptr;
     std::string error_;
 };
 
-} // namespace vclib
+}  // namespace vclib

@@ -18,15 +18,17 @@ namespace vclib {
 // Tells whether a key event is a new physical key press or one already seen:
 // Qt delivers one press as a ShortcutOverride and then a KeyPress, and
 // sends both on to the parents of a widget that ignores them.
-class KeyPressTracker {
+class KeyPressTracker
+{
 public:
-    bool IsNewPress(const QKeyEvent &event);
+    bool IsNewPress(const QKeyEvent& event);
     void Released() { valid_ = false; }
 
 private:
-    struct Signature {
+    struct Signature
+    {
         int type;
-        const void *event;
+        const void* event;
         quint64 timestamp;
         int key;
         int modifiers;
@@ -36,12 +38,13 @@ private:
         bool autoRepeat;
         QString text;
     };
-    static bool SamePress(const Signature &last, const Signature &next);
+    static bool SamePress(const Signature& last, const Signature& next);
     bool valid_ = false;
-    Signature last_{};
+    Signature last_ {};
 };
 
-class KeyWatcher : public QObject {
+class KeyWatcher : public QObject
+{
 public:
     // onKeyPress runs on the GUI thread for each new physical key press and
     // each text an input method commits.
@@ -55,7 +58,7 @@ public:
     void Detach();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::function<void()> onKeyPress_;
@@ -63,4 +66,4 @@ private:
     KeyPressTracker tracker_;
 };
 
-} // namespace vclib
+}  // namespace vclib

@@ -4,8 +4,14 @@ namespace vclib {
 
 namespace {
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsJoiner(char c) { return c == ' ' || c == '\'' || c == '-'; }
+bool IsLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsJoiner(char c)
+{
+    return c == ' ' || c == '\'' || c == '-';
+}
 
 // VCLIB, DLL, MS: short capitals are abbreviations, spelled.
 bool IsAbbreviation(std::string_view word)
@@ -19,7 +25,7 @@ bool IsAbbreviation(std::string_view word)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 Segments SplitLatin(std::string_view text, EnglishWords words)
 {
@@ -43,15 +49,16 @@ Segments SplitLatin(std::string_view text, EnglishWords words)
                 break;
             }
         }
-        Append(segments, Segment::Kind::Japanese, text.substr(japaneseBegin, begin - japaneseBegin));
+        Append(segments, Segment::Kind::Japanese,
+               text.substr(japaneseBegin, begin - japaneseBegin));
         const std::string_view run = text.substr(begin, i - begin);
         const bool spell = letters == 1 || words == EnglishWords::Spell || IsAbbreviation(run);
-        segments.push_back({spell ? Segment::Kind::Spelled : Segment::Kind::English,
-                            std::string(run)});
+        segments.push_back(
+            {spell ? Segment::Kind::Spelled : Segment::Kind::English, std::string(run)});
         japaneseBegin = i;
     }
     Append(segments, Segment::Kind::Japanese, text.substr(japaneseBegin));
     return segments;
 }
 
-} // namespace vclib
+}  // namespace vclib

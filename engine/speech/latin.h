@@ -10,7 +10,7 @@ namespace vclib {
 
 enum class EnglishWords {
     Read,  // words of two or more letters read as English words
-    Spell, // every run spelled letter by letter
+    Spell,  // every run spelled letter by letter
 };
 
 // Splits a reading (UTF-8) into Japanese runs and Latin runs. A Latin run is
@@ -19,4 +19,4 @@ enum class EnglishWords {
 // are always spelled.
 Segments SplitLatin(std::string_view reading, EnglishWords words);
 
-} // namespace vclib
+}  // namespace vclib

@@ -7,7 +7,7 @@
 
 namespace vclib {
 
-void RunModal(QDialog &dialog, const ControlVoice::Say &say)
+void RunModal(QDialog& dialog, const ControlVoice::Say& say)
 {
     const QPointer<QWidget> previous = QApplication::activeWindow();
     say(dialog.windowTitle());
@@ -17,4 +17,4 @@ void RunModal(QDialog &dialog, const ControlVoice::Say &say)
     }
 }
 
-} // namespace vclib
+}  // namespace vclib

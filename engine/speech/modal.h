@@ -9,6 +9,6 @@ class QDialog;
 
 namespace vclib {
 
-void RunModal(QDialog &dialog, const ControlVoice::Say &say);
+void RunModal(QDialog& dialog, const ControlVoice::Say& say);
 
-} // namespace vclib
+}  // namespace vclib

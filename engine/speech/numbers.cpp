@@ -4,12 +4,16 @@ namespace vclib {
 
 namespace {
 
-constexpr const char *kDigit[] = {"ゼロ", "イチ", "ニ", "サン", "ヨン", "ゴ", "ロク", "ナナ", "ハチ", "キュー"};
+constexpr const char* kDigit[] = {"ゼロ", "イチ", "ニ",   "サン", "ヨン",
+                                  "ゴ",   "ロク", "ナナ", "ハチ", "キュー"};
 
 // Place names of 10^4 and 10^8: a 12-digit number is read up to 9999 オク.
 constexpr size_t kMaxGroupedDigits = 12;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 std::string DigitByDigit(std::string_view digits)
 {
@@ -22,23 +26,34 @@ std::string DigitByDigit(std::string_view digits)
 std::string Thousands(int d, bool beforeUnit)
 {
     switch (d) {
-    case 0: return "";
-    case 1: return beforeUnit ? "イッセン" : "セン";
-    case 3: return "サンゼン";
-    case 8: return "ハッセン";
-    default: return std::string(kDigit[d]) + "セン";
+    case 0:
+        return "";
+    case 1:
+        return beforeUnit ? "イッセン" : "セン";
+    case 3:
+        return "サンゼン";
+    case 8:
+        return "ハッセン";
+    default:
+        return std::string(kDigit[d]) + "セン";
     }
 }
 
 std::string Hundreds(int d)
 {
     switch (d) {
-    case 0: return "";
-    case 1: return "ヒャク";
-    case 3: return "サンビャク";
-    case 6: return "ロッピャク";
-    case 8: return "ハッピャク";
-    default: return std::string(kDigit[d]) + "ヒャク";
+    case 0:
+        return "";
+    case 1:
+        return "ヒャク";
+    case 3:
+        return "サンビャク";
+    case 6:
+        return "ロッピャク";
+    case 8:
+        return "ハッピャク";
+    default:
+        return std::string(kDigit[d]) + "ヒャク";
     }
 }
 
@@ -55,8 +70,8 @@ std::string Tens(int d)
 std::string Group(int value, bool beforeUnit)
 {
     const int ones = value % 10;
-    return Thousands(value / 1000, beforeUnit) + Hundreds(value / 100 % 10) + Tens(value / 10 % 10) +
-           (ones ? kDigit[ones] : "");
+    return Thousands(value / 1000, beforeUnit) + Hundreds(value / 100 % 10) + Tens(value / 10 % 10)
+        + (ones ? kDigit[ones] : "");
 }
 
 std::string Integer(std::string_view digits)
@@ -80,7 +95,7 @@ std::string Integer(std::string_view digits)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<NumberSpan> FindNumbers(std::string_view text)
 {
@@ -99,8 +114,9 @@ std::vector<NumberSpan> FindNumbers(std::string_view text)
         }
         // Thousands separators: ",ddd" after a first group of 1 to 3 digits.
         if (groupLength <= 3) {
-            while (i + 3 < text.size() && text[i] == ',' && IsDigit(text[i + 1]) && IsDigit(text[i + 2]) &&
-                   IsDigit(text[i + 3]) && (i + 4 >= text.size() || !IsDigit(text[i + 4])))
+            while (i + 3 < text.size() && text[i] == ',' && IsDigit(text[i + 1])
+                   && IsDigit(text[i + 2]) && IsDigit(text[i + 3])
+                   && (i + 4 >= text.size() || !IsDigit(text[i + 4])))
                 i += 4;
         }
         if (i + 1 < text.size() && text[i] == '.' && IsDigit(text[i + 1])) {
@@ -131,4 +147,4 @@ std::string ReadNumber(std::string_view number)
     return out;
 }
 
-} // namespace vclib
+}  // namespace vclib

@@ -10,8 +10,9 @@ namespace vclib {
 
 // A number in a UTF-8 text: ASCII digits, optionally grouped by commas in
 // threes, optionally followed by a decimal point and more digits.
-struct NumberSpan {
-    size_t begin; // byte offsets
+struct NumberSpan
+{
+    size_t begin;  // byte offsets
     size_t end;
 };
 
@@ -22,4 +23,4 @@ std::vector<NumberSpan> FindNumbers(std::string_view utf8);
 // of more than one digit beginning with 0, is read digit by digit.
 std::string ReadNumber(std::string_view number);
 
-} // namespace vclib
+}  // namespace vclib

@@ -6,13 +6,22 @@ namespace vclib {
 
 namespace {
 
-bool IsKana(char32_t c) { return (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC; }
-bool IsR(char32_t c) { return c == U'リ' || c == U'り'; }
+bool IsKana(char32_t c)
+{
+    return (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC;
+}
+bool IsR(char32_t c)
+{
+    return c == U'リ' || c == U'り';
+}
 bool IsSmallY(char32_t c)
 {
     return c == U'ャ' || c == U'ュ' || c == U'ョ' || c == U'ゃ' || c == U'ゅ' || c == U'ょ';
 }
-bool IsVowel(char c) { return c == 'a' || c == 'i' || c == 'u' || c == 'e' || c == 'o'; }
+bool IsVowel(char c)
+{
+    return c == 'a' || c == 'i' || c == 'u' || c == 'e' || c == 'o';
+}
 
 bool HasPalatalR(std::u32string_view word)
 {
@@ -22,7 +31,7 @@ bool HasPalatalR(std::u32string_view word)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 std::string FixPalatalR(std::string_view phonemes)
 {
@@ -56,10 +65,10 @@ std::string FixPalatalR(std::string_view phonemes)
     return out;
 }
 
-Segments FixPalatalRWords(const Segments &segments, const Phonemizer &phonemize)
+Segments FixPalatalRWords(const Segments& segments, const Phonemizer& phonemize)
 {
     Segments out;
-    for (const auto &segment : segments) {
+    for (const auto& segment : segments) {
         if (segment.kind != Segment::Kind::Japanese) {
             out.push_back(segment);
             continue;
@@ -81,7 +90,8 @@ Segments FixPalatalRWords(const Segments &segments, const Phonemizer &phonemize)
             const std::string phonemes = phonemize(ToUtf8(word));
             if (phonemes.empty())
                 continue;
-            Append(out, Segment::Kind::Japanese, ToUtf8(std::u32string_view(text).substr(plainBegin, wordBegin - plainBegin)));
+            Append(out, Segment::Kind::Japanese,
+                   ToUtf8(std::u32string_view(text).substr(plainBegin, wordBegin - plainBegin)));
             out.push_back({Segment::Kind::Phonemes, FixPalatalR(phonemes)});
             plainBegin = i;
         }
@@ -90,4 +100,4 @@ Segments FixPalatalRWords(const Segments &segments, const Phonemizer &phonemize)
     return out;
 }
 
-} // namespace vclib
+}  // namespace vclib

@@ -22,6 +22,6 @@ std::string FixPalatalR(std::string_view phonemes);
 
 // Rewrites every Japanese word with リャ, リュ, リョ (or りゃ, りゅ, りょ) as a
 // Phonemes segment; the rest stays as it is.
-Segments FixPalatalRWords(const Segments &segments, const Phonemizer &phonemize);
+Segments FixPalatalRWords(const Segments& segments, const Phonemizer& phonemize);
 
-} // namespace vclib
+}  // namespace vclib

@@ -7,20 +7,24 @@ namespace vclib {
 
 namespace {
 
-void Quiet(const char *, int, const char *, int, const char *, ...) {}
+void Quiet(const char*, int, const char*, int, const char*, ...) { }
 
 // ALSA writes a paragraph to standard error when it finds no card; the
 // engine says it in one line of its own.
-struct QuietAlsa {
+struct QuietAlsa
+{
     QuietAlsa() { snd_lib_error_set_handler(Quiet); }
     ~QuietAlsa() { snd_lib_error_set_handler(nullptr); }
 };
 
-} // namespace
+}  // namespace
 
-PcaudioSink::~PcaudioSink() { Close(); }
+PcaudioSink::~PcaudioSink()
+{
+    Close();
+}
 
-bool PcaudioSink::Open(int sampleRate, std::string &error)
+bool PcaudioSink::Open(int sampleRate, std::string& error)
 {
     const QuietAlsa quiet;
     device_ = create_audio_device_object(nullptr, "vclib", "Winno Zast speech");
@@ -28,9 +32,10 @@ bool PcaudioSink::Open(int sampleRate, std::string &error)
         error = "no audio device";
         return false;
     }
-    const int result = audio_object_open(device_, AUDIO_OBJECT_FORMAT_S16LE, static_cast<uint32_t>(sampleRate), 1);
+    const int result =
+        audio_object_open(device_, AUDIO_OBJECT_FORMAT_S16LE, static_cast<uint32_t>(sampleRate), 1);
     if (result != 0) {
-        const char *why = audio_object_strerror(device_, result);
+        const char* why = audio_object_strerror(device_, result);
         error = std::string("audio device could not be opened: ") + (why ? why : "unknown error");
         audio_object_destroy(device_);
         device_ = nullptr;
@@ -39,7 +44,7 @@ bool PcaudioSink::Open(int sampleRate, std::string &error)
     return true;
 }
 
-void PcaudioSink::Begin(uint64_t) {}
+void PcaudioSink::Begin(uint64_t) { }
 
 bool PcaudioSink::Write(std::span<const int16_t> samples)
 {
@@ -72,4 +77,4 @@ void PcaudioSink::Close()
     device_ = nullptr;
 }
 
-} // namespace vclib
+}  // namespace vclib

@@ -8,10 +8,11 @@ struct audio_object;
 
 namespace vclib {
 
-class PcaudioSink : public AudioSink {
+class PcaudioSink : public AudioSink
+{
 public:
     ~PcaudioSink() override;
-    bool Open(int sampleRate, std::string &error) override;
+    bool Open(int sampleRate, std::string& error) override;
     void Begin(uint64_t serial) override;
     bool Write(std::span<const int16_t> samples) override;
     void End(bool completed) override;
@@ -19,7 +20,7 @@ public:
     void Close() override;
 
 private:
-    audio_object *device_ = nullptr;
+    audio_object* device_ = nullptr;
 };
 
-} // namespace vclib
+}  // namespace vclib

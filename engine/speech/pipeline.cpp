@@ -7,12 +7,13 @@
 
 namespace vclib {
 
-Pipeline::Pipeline(KanjiReader &reader, Phonemizer phonemize)
-    : reader_(reader), phonemize_(std::move(phonemize)), dictionary_(BuiltinReadings())
-{
-}
+Pipeline::Pipeline(KanjiReader& reader, Phonemizer phonemize)
+    : reader_(reader)
+    , phonemize_(std::move(phonemize))
+    , dictionary_(BuiltinReadings())
+{ }
 
-void Pipeline::SetDictionary(const PronunciationDictionary &user)
+void Pipeline::SetDictionary(const PronunciationDictionary& user)
 {
     dictionary_ = PronunciationDictionary::Merged(BuiltinReadings(), user);
 }
@@ -34,7 +35,7 @@ Segments Pipeline::ReadUtf8(std::string_view utf8, EnglishWords english)
         segments = std::move(*named);
     } else {
         std::string reading;
-        for (const auto &piece : dictionary_.Split(NormaliseWidth(text))) {
+        for (const auto& piece : dictionary_.Split(NormaliseWidth(text))) {
             const std::string part = ToUtf8(piece.text);
             reading += piece.isReading ? part : reader_.Read(part);
         }
@@ -43,4 +44,4 @@ Segments Pipeline::ReadUtf8(std::string_view utf8, EnglishWords english)
     return phonemize_ ? FixPalatalRWords(segments, phonemize_) : segments;
 }
 
-} // namespace vclib
+}  // namespace vclib

@@ -14,22 +14,23 @@
 
 namespace vclib {
 
-class Pipeline {
+class Pipeline
+{
 public:
     // phonemize may be empty: words with palatal r then stay as they are.
-    Pipeline(KanjiReader &reader, Phonemizer phonemize);
+    Pipeline(KanjiReader& reader, Phonemizer phonemize);
 
     // The user's entries, on top of the engine's own readings.
-    void SetDictionary(const PronunciationDictionary &user);
+    void SetDictionary(const PronunciationDictionary& user);
 
     Segments ReadCp932(std::string_view cp932, EnglishWords english);
     Segments ReadUtf8(std::string_view utf8, EnglishWords english);
 
 private:
     Cp932Decoder decoder_;
-    KanjiReader &reader_;
+    KanjiReader& reader_;
     Phonemizer phonemize_;
     PronunciationDictionary dictionary_;
 };
 
-} // namespace vclib
+}  // namespace vclib

@@ -2,7 +2,7 @@
 
 namespace vclib {
 
-void Append(Segments &segments, Segment::Kind kind, std::string_view text)
+void Append(Segments& segments, Segment::Kind kind, std::string_view text)
 {
     if (text.empty())
         return;
@@ -12,4 +12,4 @@ void Append(Segments &segments, Segment::Kind kind, std::string_view text)
         segments.push_back({kind, std::string(text)});
 }
 
-} // namespace vclib
+}  // namespace vclib

@@ -7,22 +7,23 @@
 
 namespace vclib {
 
-struct Segment {
+struct Segment
+{
     enum class Kind {
-        Japanese, // kana and punctuation for the Japanese voice
+        Japanese,  // kana and punctuation for the Japanese voice
         English,  // Latin words for the English voice
         Spelled,  // Latin letters spelled one by one by the English voice
-        Phonemes, // espeak-ng phoneme mnemonics for the Japanese voice
+        Phonemes,  // espeak-ng phoneme mnemonics for the Japanese voice
     };
     Kind kind;
-    std::string text; // UTF-8
+    std::string text;  // UTF-8
 
-    bool operator==(const Segment &) const = default;
+    bool operator==(const Segment&) const = default;
 };
 
 using Segments = std::vector<Segment>;
 
 // Appends text to the last segment when it is of the same kind.
-void Append(Segments &segments, Segment::Kind kind, std::string_view text);
+void Append(Segments& segments, Segment::Kind kind, std::string_view text);
 
-} // namespace vclib
+}  // namespace vclib

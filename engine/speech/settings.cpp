@@ -21,15 +21,16 @@ std::string_view Trimmed(std::string_view s)
     return s.substr(begin, end - begin + 1);
 }
 
-void ReadInt(std::string_view value, int min, int max, int &out)
+void ReadInt(std::string_view value, int min, int max, int& out)
 {
     int parsed = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
-    if (error == std::errc() && end == value.data() + value.size() && parsed >= min && parsed <= max)
+    if (error == std::errc() && end == value.data() + value.size() && parsed >= min
+        && parsed <= max)
         out = parsed;
 }
 
-void ReadBool(std::string_view value, bool &out)
+void ReadBool(std::string_view value, bool& out)
 {
     if (value == "1" || value == "true" || value == "yes" || value == "on")
         out = true;
@@ -37,9 +38,9 @@ void ReadBool(std::string_view value, bool &out)
         out = false;
 }
 
-} // namespace
+}  // namespace
 
-Settings Settings::Load(const std::string &path)
+Settings Settings::Load(const std::string& path)
 {
     Settings settings;
     std::ifstream in(path);
@@ -47,7 +48,8 @@ Settings Settings::Load(const std::string &path)
     while (std::getline(in, line)) {
         const std::string_view text = Trimmed(line);
         const size_t equals = text.find('=');
-        if (text.empty() || text[0] == ';' || text[0] == '#' || text[0] == '[' || equals == std::string_view::npos)
+        if (text.empty() || text[0] == ';' || text[0] == '#' || text[0] == '['
+            || equals == std::string_view::npos)
             continue;
         const std::string_view key = Trimmed(text.substr(0, equals));
         const std::string_view value = Trimmed(text.substr(equals + 1));
@@ -67,7 +69,7 @@ Settings Settings::Load(const std::string &path)
     return settings;
 }
 
-bool Settings::Save(const std::string &path) const
+bool Settings::Save(const std::string& path) const
 {
     std::ostringstream out;
     out << "[voice]\n"
@@ -81,14 +83,20 @@ bool Settings::Save(const std::string &path) const
 
 std::string ConfigDirectory()
 {
-    const char *xdg = std::getenv("XDG_CONFIG_HOME");
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg && xdg[0] == '/')
         return std::string(xdg) + "/vclib";
-    const char *home = std::getenv("HOME");
+    const char* home = std::getenv("HOME");
     return std::string(home && *home ? home : ".") + "/.config/vclib";
 }
 
-std::string SettingsPath() { return ConfigDirectory() + "/vclib.ini"; }
-std::string DictionaryPath() { return ConfigDirectory() + "/dictionary.txt"; }
+std::string SettingsPath()
+{
+    return ConfigDirectory() + "/vclib.ini";
+}
+std::string DictionaryPath()
+{
+    return ConfigDirectory() + "/dictionary.txt";
+}
 
-} // namespace vclib
+}  // namespace vclib

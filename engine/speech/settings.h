@@ -8,8 +8,9 @@
 
 namespace vclib {
 
-struct Settings {
-    static constexpr int kMinRate = 80, kMaxRate = 450, kDefaultRate = 175; // words a minute
+struct Settings
+{
+    static constexpr int kMinRate = 80, kMaxRate = 450, kDefaultRate = 175;  // words a minute
     static constexpr int kMinPitch = 0, kMaxPitch = 100, kDefaultPitch = 50;
     static constexpr int kMinVolume = 0, kMaxVolume = 200, kDefaultVolume = 100;
 
@@ -19,16 +20,16 @@ struct Settings {
     bool interruptOnKey = true;
     EnglishWords english = EnglishWords::Read;
 
-    bool operator==(const Settings &) const = default;
+    bool operator==(const Settings&) const = default;
 
     // A missing file, a missing key or a bad value gives that value's default.
-    static Settings Load(const std::string &path);
+    static Settings Load(const std::string& path);
     // Creates the folder when needed; false when the file could not be written.
-    bool Save(const std::string &path) const;
+    bool Save(const std::string& path) const;
 };
 
 std::string ConfigDirectory();
 std::string SettingsPath();
 std::string DictionaryPath();
 
-} // namespace vclib
+}  // namespace vclib

@@ -15,19 +15,24 @@ namespace vclib {
 
 namespace {
 
-QSpinBox *Spin(int min, int max, int value, int step)
+QSpinBox* Spin(int min, int max, int value, int step)
 {
-    auto *spin = new QSpinBox;
+    auto* spin = new QSpinBox;
     spin->setRange(min, max);
     spin->setSingleStep(step);
     spin->setValue(value);
     return spin;
 }
 
-} // namespace
+}  // namespace
 
-SettingsDialog::SettingsDialog(Engine &engine, ControlVoice::Say say, std::string settingsPath, QWidget *parent)
-    : QDialog(parent), engine_(engine), say_(std::move(say)), settingsPath_(std::move(settingsPath)), original_(engine.CurrentSettings())
+SettingsDialog::SettingsDialog(Engine& engine, ControlVoice::Say say, std::string settingsPath,
+                               QWidget* parent)
+    : QDialog(parent)
+    , engine_(engine)
+    , say_(std::move(say))
+    , settingsPath_(std::move(settingsPath))
+    , original_(engine.CurrentSettings())
 {
     setWindowTitle(QStringLiteral("音声の設定"));
     rate_ = Spin(Settings::kMinRate, Settings::kMaxRate, original_.rate, 10);
@@ -46,21 +51,21 @@ SettingsDialog::SettingsDialog(Engine &engine, ControlVoice::Say say, std::strin
     interrupt_->setAccessibleName(interrupt_->text());
     english_->setAccessibleName(QStringLiteral("英語"));
 
-    auto *form = new QFormLayout;
+    auto* form = new QFormLayout;
     form->addRow(QStringLiteral("速さ(&R)"), rate_);
     form->addRow(QStringLiteral("高さ(&P)"), pitch_);
     form->addRow(QStringLiteral("音量(&V)"), volume_);
     form->addRow(interrupt_);
     form->addRow(QStringLiteral("英語(&E)"), english_);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
 
-    for (QSpinBox *spin : {rate_, pitch_, volume_})
+    for (QSpinBox* spin : {rate_, pitch_, volume_})
         connect(spin, &QSpinBox::valueChanged, this, &SettingsDialog::Preview);
     connect(interrupt_, &QCheckBox::toggled, this, &SettingsDialog::Preview);
     connect(english_, &QComboBox::currentIndexChanged, this, &SettingsDialog::Preview);
@@ -80,7 +85,10 @@ Settings SettingsDialog::Chosen() const
 }
 
 // The value just chosen is heard in the voice it sets.
-void SettingsDialog::Preview() { engine_.SetSettings(Chosen()); }
+void SettingsDialog::Preview()
+{
+    engine_.SetSettings(Chosen());
+}
 
 void SettingsDialog::accept()
 {
@@ -102,4 +110,4 @@ void SettingsDialog::reject()
     QDialog::reject();
 }
 
-} // namespace vclib
+}  // namespace vclib

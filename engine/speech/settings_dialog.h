@@ -20,9 +20,11 @@ namespace vclib {
 
 class Engine;
 
-class SettingsDialog : public QDialog {
+class SettingsDialog : public QDialog
+{
 public:
-    SettingsDialog(Engine &engine, ControlVoice::Say say, std::string settingsPath, QWidget *parent = nullptr);
+    SettingsDialog(Engine& engine, ControlVoice::Say say, std::string settingsPath,
+                   QWidget* parent = nullptr);
 
     Settings Chosen() const;
 
@@ -32,15 +34,15 @@ public:
 private:
     void Preview();
 
-    Engine &engine_;
+    Engine& engine_;
     ControlVoice::Say say_;
     std::string settingsPath_;
     Settings original_;
-    QSpinBox *rate_;
-    QSpinBox *pitch_;
-    QSpinBox *volume_;
-    QCheckBox *interrupt_;
-    QComboBox *english_;
+    QSpinBox* rate_;
+    QSpinBox* pitch_;
+    QSpinBox* volume_;
+    QCheckBox* interrupt_;
+    QComboBox* english_;
 };
 
-} // namespace vclib
+}  // namespace vclib

@@ -12,11 +12,21 @@ std::string Escaped(std::string_view text)
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
         case '[':
             out += '[';
             if (i + 1 < text.size() && text[i + 1] == '[')
@@ -31,15 +41,18 @@ std::string Escaped(std::string_view text)
     return out;
 }
 
-bool OnlySpace(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+bool OnlySpace(std::string_view text)
+{
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
 
-} // namespace
+}  // namespace
 
-std::string RenderSsml(const Segments &segments)
+std::string RenderSsml(const Segments& segments)
 {
     std::string out;
     bool anything = false;
-    for (const auto &segment : segments) {
+    for (const auto& segment : segments) {
         switch (segment.kind) {
         case Segment::Kind::Japanese:
             out += Escaped(segment.text);
@@ -50,8 +63,8 @@ std::string RenderSsml(const Segments &segments)
             anything = true;
             break;
         case Segment::Kind::Spelled:
-            out += "<voice xml:lang='en'><say-as interpret-as='characters'>" + Escaped(segment.text) +
-                   "</say-as></voice>";
+            out += "<voice xml:lang='en'><say-as interpret-as='characters'>" + Escaped(segment.text)
+                + "</say-as></voice>";
             anything = true;
             break;
         case Segment::Kind::Phonemes:
@@ -64,18 +77,26 @@ std::string RenderSsml(const Segments &segments)
     return anything ? out : std::string();
 }
 
-std::string Describe(const Segments &segments)
+std::string Describe(const Segments& segments)
 {
     std::string out;
-    for (const auto &segment : segments) {
+    for (const auto& segment : segments) {
         switch (segment.kind) {
-        case Segment::Kind::Japanese: out += segment.text; break;
-        case Segment::Kind::English: out += "[en:" + segment.text + "]"; break;
-        case Segment::Kind::Spelled: out += "[spell:" + segment.text + "]"; break;
-        case Segment::Kind::Phonemes: out += "[[" + segment.text + "]]"; break;
+        case Segment::Kind::Japanese:
+            out += segment.text;
+            break;
+        case Segment::Kind::English:
+            out += "[en:" + segment.text + "]";
+            break;
+        case Segment::Kind::Spelled:
+            out += "[spell:" + segment.text + "]";
+            break;
+        case Segment::Kind::Phonemes:
+            out += "[[" + segment.text + "]]";
+            break;
         }
     }
     return out;
 }
 
-} // namespace vclib
+}  // namespace vclib

@@ -10,10 +10,10 @@
 namespace vclib {
 
 // Empty when there is nothing to say.
-std::string RenderSsml(const Segments &segments);
+std::string RenderSsml(const Segments& segments);
 
 // A readable form for tests and diagnostics: Japanese as it is, the other
 // kinds as [en:...], [spell:...] and [[...]].
-std::string Describe(const Segments &segments);
+std::string Describe(const Segments& segments);
 
-} // namespace vclib
+}  // namespace vclib

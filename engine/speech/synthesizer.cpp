@@ -9,22 +9,23 @@ namespace vclib {
 
 namespace {
 
-std::mutex &Lock()
+std::mutex& Lock()
 {
     static std::mutex lock;
     return lock;
 }
 
-struct State {
+struct State
+{
     bool tried = false;
     bool voiceTried = false;
     bool voiceReady = false;
     int sampleRate = 0;
     std::string error;
-    VoiceParameters applied{-1, -1, -1};
+    VoiceParameters applied {-1, -1, -1};
 };
 
-State &Espeak()
+State& Espeak()
 {
     static State state;
     return state;
@@ -33,19 +34,19 @@ State &Espeak()
 // Buffers of 20 ms: a cancelled utterance stops within one buffer.
 constexpr int kBufferMs = 20;
 
-int OnSamples(short *wav, int count, espeak_EVENT *events)
+int OnSamples(short* wav, int count, espeak_EVENT* events)
 {
-    auto *sink = static_cast<const Synthesizer::SampleSink *>(events ? events->user_data : nullptr);
+    auto* sink = static_cast<const Synthesizer::SampleSink*>(events ? events->user_data : nullptr);
     if (!sink)
         return 0;
     if (wav && count > 0 && !(*sink)(std::span<const int16_t>(wav, static_cast<size_t>(count))))
-        return 1; // abort
+        return 1;  // abort
     return 0;
 }
 
-void Apply(const VoiceParameters &voice)
+void Apply(const VoiceParameters& voice)
 {
-    State &state = Espeak();
+    State& state = Espeak();
     if (state.applied == voice)
         return;
     espeak_SetParameter(espeakRATE, voice.rate, 0);
@@ -56,7 +57,7 @@ void Apply(const VoiceParameters &voice)
 
 int InitialiseLocked()
 {
-    State &state = Espeak();
+    State& state = Espeak();
     if (state.tried)
         return state.sampleRate;
     state.tried = true;
@@ -70,7 +71,7 @@ int InitialiseLocked()
     return rate;
 }
 
-bool IsJapanese(const espeak_VOICE *voice)
+bool IsJapanese(const espeak_VOICE* voice)
 {
     return voice && voice->name && std::string_view(voice->name) == "Japanese";
 }
@@ -79,7 +80,7 @@ bool IsJapanese(const espeak_VOICE *voice)
 // have left espeak-ng in another one.
 bool VoiceLocked()
 {
-    State &state = Espeak();
+    State& state = Espeak();
     if (InitialiseLocked() == 0)
         return false;
     if (!state.voiceTried) {
@@ -94,7 +95,7 @@ bool VoiceLocked()
     return state.voiceReady;
 }
 
-} // namespace
+}  // namespace
 
 int Synthesizer::Initialise()
 {
@@ -108,7 +109,7 @@ bool Synthesizer::LoadVoice()
     return VoiceLocked();
 }
 
-const std::string &Synthesizer::Error()
+const std::string& Synthesizer::Error()
 {
     std::lock_guard guard(Lock());
     return Espeak().error;
@@ -117,7 +118,7 @@ const std::string &Synthesizer::Error()
 void Synthesizer::Terminate()
 {
     std::lock_guard guard(Lock());
-    State &state = Espeak();
+    State& state = Espeak();
     if (state.sampleRate > 0)
         espeak_Terminate();
     state.sampleRate = 0;
@@ -125,7 +126,8 @@ void Synthesizer::Terminate()
     state.error = "espeak-ng was terminated";
 }
 
-bool Synthesizer::Synthesize(std::string_view ssml, const VoiceParameters &voice, const SampleSink &sink)
+bool Synthesizer::Synthesize(std::string_view ssml, const VoiceParameters& voice,
+                             const SampleSink& sink)
 {
     std::lock_guard guard(Lock());
     if (!VoiceLocked())
@@ -135,7 +137,7 @@ bool Synthesizer::Synthesize(std::string_view ssml, const VoiceParameters &voice
     const espeak_ERROR result =
         espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
                      espeakCHARS_UTF8 | espeakSSML | espeakPHONEMES, nullptr,
-                     const_cast<void *>(static_cast<const void *>(&sink)));
+                     const_cast<void*>(static_cast<const void*>(&sink)));
     return result == EE_OK;
 }
 
@@ -145,10 +147,10 @@ std::string Synthesizer::Phonemes(std::string_view word)
     if (!VoiceLocked())
         return {};
     const std::string text(word);
-    const void *cursor = text.c_str();
+    const void* cursor = text.c_str();
     std::string phonemes;
     while (cursor) {
-        const char *clause = espeak_TextToPhonemes(&cursor, espeakCHARS_UTF8, 0);
+        const char* clause = espeak_TextToPhonemes(&cursor, espeakCHARS_UTF8, 0);
         if (!clause)
             break;
         if (!phonemes.empty() && *clause)
@@ -162,4 +164,4 @@ std::string Synthesizer::Phonemes(std::string_view word)
     return phonemes.substr(begin, phonemes.find_last_not_of(' ') - begin + 1);
 }
 
-} // namespace vclib
+}  // namespace vclib

@@ -12,14 +12,16 @@
 
 namespace vclib {
 
-struct VoiceParameters {
+struct VoiceParameters
+{
     int rate;
     int pitch;
     int volume;
-    bool operator==(const VoiceParameters &) const = default;
+    bool operator==(const VoiceParameters&) const = default;
 };
 
-class Synthesizer {
+class Synthesizer
+{
 public:
     // Initialises espeak-ng on first use. Returns the sample rate, or 0 when
     // espeak-ng is not available (Error() says why). espeak-ng sets the
@@ -28,7 +30,7 @@ public:
     // Loads the Japanese voice (the slow part, a few milliseconds of reading
     // data files) on first use; false when there is none.
     static bool LoadVoice();
-    static const std::string &Error();
+    static const std::string& Error();
     // Releases espeak-ng's memory; only when the library is being unloaded.
     static void Terminate();
 
@@ -38,10 +40,11 @@ public:
 
     // text is SSML (UTF-8) with inline phonemes. Returns false when espeak-ng
     // refused the text.
-    static bool Synthesize(std::string_view ssml, const VoiceParameters &voice, const SampleSink &sink);
+    static bool Synthesize(std::string_view ssml, const VoiceParameters& voice,
+                           const SampleSink& sink);
 
     // espeak-ng's phoneme mnemonics for a Japanese word (UTF-8).
     static std::string Phonemes(std::string_view word);
 };
 
-} // namespace vclib
+}  // namespace vclib

@@ -51,7 +51,7 @@ std::u32string ToUtf32(std::string_view utf8)
     return out;
 }
 
-void AppendUtf8(std::string &out, char32_t c)
+void AppendUtf8(std::string& out, char32_t c)
 {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));
@@ -79,4 +79,4 @@ std::string ToUtf8(std::u32string_view text)
     return out;
 }
 
-} // namespace vclib
+}  // namespace vclib

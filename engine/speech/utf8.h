@@ -10,6 +10,6 @@ namespace vclib {
 // engine in a malformed state (it is produced by iconv or by our own tables).
 std::u32string ToUtf32(std::string_view utf8);
 std::string ToUtf8(std::u32string_view text);
-void AppendUtf8(std::string &out, char32_t c);
+void AppendUtf8(std::string& out, char32_t c);
 
-} // namespace vclib
+}  // namespace vclib

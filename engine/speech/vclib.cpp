@@ -31,12 +31,12 @@ namespace {
 
 using vclib::Engine;
 
-Engine *engine = nullptr;
-vclib::KeyWatcher *watcher = nullptr;
+Engine* engine = nullptr;
+vclib::KeyWatcher* watcher = nullptr;
 
 std::unique_ptr<vclib::AudioSink> ChooseSink()
 {
-    const char *wavDirectory = std::getenv("VCLIB_WAV_DIR");
+    const char* wavDirectory = std::getenv("VCLIB_WAV_DIR");
     if (wavDirectory && *wavDirectory)
         return std::make_unique<vclib::WavSink>(wavDirectory);
     return std::make_unique<vclib::PcaudioSink>();
@@ -46,7 +46,8 @@ std::unique_ptr<vclib::AudioSink> ChooseSink()
 // creates it later gets the watcher with its first call.
 void WatchKeys()
 {
-    if (!QCoreApplication::instance() || QCoreApplication::instance()->thread() != QThread::currentThread())
+    if (!QCoreApplication::instance()
+        || QCoreApplication::instance()->thread() != QThread::currentThread())
         return;
     if (!watcher) {
         watcher = new vclib::KeyWatcher([] {
@@ -60,14 +61,14 @@ void WatchKeys()
 // The dialogs need a GUI application on this thread.
 bool CanShowDialogs()
 {
-    return engine && qobject_cast<QApplication *>(QCoreApplication::instance()) &&
-           QCoreApplication::instance()->thread() == QThread::currentThread();
+    return engine && qobject_cast<QApplication*>(QCoreApplication::instance())
+        && QCoreApplication::instance()->thread() == QThread::currentThread();
 }
 
 // The dialogs speak with the engine's own voice.
-vclib::ControlVoice::Say SayWith(Engine &engine)
+vclib::ControlVoice::Say SayWith(Engine& engine)
 {
-    return [&engine](const QString &text) { engine.SpeakUtf8(text.toStdString()); };
+    return [&engine](const QString& text) { engine.SpeakUtf8(text.toStdString()); };
 }
 
 __attribute__((constructor)) void OnLoad()
@@ -80,7 +81,7 @@ __attribute__((constructor)) void OnLoad()
 
 __attribute__((destructor)) void OnUnload()
 {
-    delete watcher; // removes the filter from the application
+    delete watcher;  // removes the filter from the application
     watcher = nullptr;
     const bool stopped = engine->Shutdown(Engine::kUnloadGrace);
     delete engine;
@@ -90,9 +91,9 @@ __attribute__((destructor)) void OnUnload()
         vclib::Synthesizer::Terminate();
 }
 
-} // namespace
+}  // namespace
 
-extern "C" void SPEAK(const char *text)
+extern "C" void SPEAK(const char* text)
 {
     if (!engine || !text)
         return;
@@ -105,7 +106,8 @@ extern "C" void ONSEIDICTDIALOG(void)
     if (!CanShowDialogs())
         return;
     WatchKeys();
-    vclib::DictionaryDialog dialog(*engine, SayWith(*engine), vclib::DictionaryPath(), QApplication::activeWindow());
+    vclib::DictionaryDialog dialog(*engine, SayWith(*engine), vclib::DictionaryPath(),
+                                   QApplication::activeWindow());
     vclib::RunModal(dialog, SayWith(*engine));
 }
 
@@ -114,6 +116,7 @@ extern "C" void ONSEISETTEIDIALOG(void)
     if (!CanShowDialogs())
         return;
     WatchKeys();
-    vclib::SettingsDialog dialog(*engine, SayWith(*engine), vclib::SettingsPath(), QApplication::activeWindow());
+    vclib::SettingsDialog dialog(*engine, SayWith(*engine), vclib::SettingsPath(),
+                                 QApplication::activeWindow());
     vclib::RunModal(dialog, SayWith(*engine));
 }

@@ -26,7 +26,7 @@ extern "C" {
 
 /* Speaks text (possibly empty, which says nothing). Copies the text and
  * returns at once. */
-VCLIB_API void SPEAK(const char *text);
+VCLIB_API void SPEAK(const char* text);
 
 /* Opens the pronunciation dictionary dialog, modal; returns when it closes. */
 VCLIB_API void ONSEIDICTDIALOG(void);

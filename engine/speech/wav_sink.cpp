@@ -12,7 +12,7 @@ namespace vclib {
 
 namespace {
 
-void PutLe(unsigned char *p, uint32_t value, int bytes)
+void PutLe(unsigned char* p, uint32_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
         p[i] = static_cast<unsigned char>(value >> (8 * i));
@@ -25,8 +25,8 @@ void Header(unsigned char (&h)[44], int sampleRate, uint32_t dataBytes)
     PutLe(h + 4, 36 + dataBytes, 4);
     std::memcpy(h + 8, "WAVEfmt ", 8);
     PutLe(h + 16, 16, 4);
-    PutLe(h + 20, 1, 2); // PCM
-    PutLe(h + 22, 1, 2); // mono
+    PutLe(h + 20, 1, 2);  // PCM
+    PutLe(h + 22, 1, 2);  // mono
     PutLe(h + 24, static_cast<uint32_t>(sampleRate), 4);
     PutLe(h + 28, static_cast<uint32_t>(sampleRate) * 2, 4);
     PutLe(h + 32, 2, 2);
@@ -36,7 +36,7 @@ void Header(unsigned char (&h)[44], int sampleRate, uint32_t dataBytes)
 }
 
 // The number of a file named like 0042.wav, else 0.
-int FileNumber(const char *name)
+int FileNumber(const char* name)
 {
     const size_t length = std::strlen(name);
     if (length < 5 || std::strcmp(name + length - 4, ".wav") != 0)
@@ -50,13 +50,18 @@ int FileNumber(const char *name)
     return number;
 }
 
-} // namespace
+}  // namespace
 
-WavSink::WavSink(std::string directory) : directory_(std::move(directory)) {}
+WavSink::WavSink(std::string directory)
+    : directory_(std::move(directory))
+{ }
 
-WavSink::~WavSink() { Close(); }
+WavSink::~WavSink()
+{
+    Close();
+}
 
-bool WavSink::Open(int sampleRate, std::string &error)
+bool WavSink::Open(int sampleRate, std::string& error)
 {
     sampleRate_ = sampleRate;
     // Creates the folder (the helper makes the parents of a file).
@@ -67,8 +72,8 @@ bool WavSink::Open(int sampleRate, std::string &error)
     }
     std::remove(probe.c_str());
     int highest = 0;
-    if (DIR *dir = opendir(directory_.c_str())) {
-        while (const dirent *entry = readdir(dir))
+    if (DIR* dir = opendir(directory_.c_str())) {
+        while (const dirent* entry = readdir(dir))
             highest = std::max(highest, FileNumber(entry->d_name));
         closedir(dir);
     }
@@ -95,7 +100,8 @@ bool WavSink::Write(std::span<const int16_t> samples)
     if (aborted_)
         return false;
     if (file_)
-        dataBytes_ += static_cast<uint32_t>(std::fwrite(samples.data(), 1, samples.size_bytes(), file_));
+        dataBytes_ +=
+            static_cast<uint32_t>(std::fwrite(samples.data(), 1, samples.size_bytes(), file_));
     return true;
 }
 
@@ -112,10 +118,19 @@ void WavSink::FinishFile()
 }
 
 // A dropped utterance keeps what was synthesised before it stopped.
-void WavSink::End(bool) { FinishFile(); }
+void WavSink::End(bool)
+{
+    FinishFile();
+}
 
-void WavSink::Abort() { aborted_ = true; }
+void WavSink::Abort()
+{
+    aborted_ = true;
+}
 
-void WavSink::Close() { FinishFile(); }
+void WavSink::Close()
+{
+    FinishFile();
+}
 
-} // namespace vclib
+}  // namespace vclib

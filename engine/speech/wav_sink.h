@@ -11,11 +11,12 @@
 
 namespace vclib {
 
-class WavSink : public AudioSink {
+class WavSink : public AudioSink
+{
 public:
     explicit WavSink(std::string directory);
     ~WavSink() override;
-    bool Open(int sampleRate, std::string &error) override;
+    bool Open(int sampleRate, std::string& error) override;
     void Begin(uint64_t serial) override;
     bool Write(std::span<const int16_t> samples) override;
     void End(bool completed) override;
@@ -28,9 +29,9 @@ private:
     std::string directory_;
     int sampleRate_ = 0;
     int nextNumber_ = 1;
-    std::FILE *file_ = nullptr;
+    std::FILE* file_ = nullptr;
     uint32_t dataBytes_ = 0;
-    std::atomic<bool> aborted_{false};
+    std::atomic<bool> aborted_ {false};
 };
 
-} // namespace vclib
+}  // namespace vclib

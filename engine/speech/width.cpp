@@ -6,11 +6,11 @@ namespace {
 
 // U+FF61 to U+FF9F in order.
 constexpr char32_t kHalfKana[] = {
-    U'。', U'「', U'」', U'、', U'・', U'ヲ', U'ァ', U'ィ', U'ゥ', U'ェ', U'ォ', U'ャ', U'ュ', U'ョ', U'ッ',
-    U'ー', U'ア', U'イ', U'ウ', U'エ', U'オ', U'カ', U'キ', U'ク', U'ケ', U'コ', U'サ', U'シ', U'ス', U'セ',
-    U'ソ', U'タ', U'チ', U'ツ', U'テ', U'ト', U'ナ', U'ニ', U'ヌ', U'ネ', U'ノ', U'ハ', U'ヒ', U'フ', U'ヘ',
-    U'ホ', U'マ', U'ミ', U'ム', U'メ', U'モ', U'ヤ', U'ユ', U'ヨ', U'ラ', U'リ', U'ル', U'レ', U'ロ', U'ワ',
-    U'ン', U'゛', U'゜'};
+    U'。', U'「', U'」', U'、', U'・', U'ヲ', U'ァ', U'ィ', U'ゥ', U'ェ', U'ォ', U'ャ', U'ュ',
+    U'ョ', U'ッ', U'ー', U'ア', U'イ', U'ウ', U'エ', U'オ', U'カ', U'キ', U'ク', U'ケ', U'コ',
+    U'サ', U'シ', U'ス', U'セ', U'ソ', U'タ', U'チ', U'ツ', U'テ', U'ト', U'ナ', U'ニ', U'ヌ',
+    U'ネ', U'ノ', U'ハ', U'ヒ', U'フ', U'ヘ', U'ホ', U'マ', U'ミ', U'ム', U'メ', U'モ', U'ヤ',
+    U'ユ', U'ヨ', U'ラ', U'リ', U'ル', U'レ', U'ロ', U'ワ', U'ン', U'゛', U'゜'};
 static_assert(sizeof kHalfKana / sizeof kHalfKana[0] == 0xFF9F - 0xFF61 + 1);
 
 constexpr char32_t kHalfVoiced = 0xFF9E;
@@ -20,10 +20,26 @@ constexpr char32_t kHalfSemiVoiced = 0xFF9F;
 bool TakesVoicedMark(char32_t kana)
 {
     switch (kana) {
-    case U'カ': case U'キ': case U'ク': case U'ケ': case U'コ':
-    case U'サ': case U'シ': case U'ス': case U'セ': case U'ソ':
-    case U'タ': case U'チ': case U'ツ': case U'テ': case U'ト':
-    case U'ハ': case U'ヒ': case U'フ': case U'ヘ': case U'ホ':
+    case U'カ':
+    case U'キ':
+    case U'ク':
+    case U'ケ':
+    case U'コ':
+    case U'サ':
+    case U'シ':
+    case U'ス':
+    case U'セ':
+    case U'ソ':
+    case U'タ':
+    case U'チ':
+    case U'ツ':
+    case U'テ':
+    case U'ト':
+    case U'ハ':
+    case U'ヒ':
+    case U'フ':
+    case U'ヘ':
+    case U'ホ':
         return true;
     default:
         return false;
@@ -35,7 +51,7 @@ bool TakesSemiVoicedMark(char32_t kana)
     return kana == U'ハ' || kana == U'ヒ' || kana == U'フ' || kana == U'ヘ' || kana == U'ホ';
 }
 
-} // namespace
+}  // namespace
 
 std::u32string NormaliseWidth(std::u32string_view text)
 {
@@ -68,4 +84,4 @@ std::u32string NormaliseWidth(std::u32string_view text)
     return out;
 }
 
-} // namespace vclib
+}  // namespace vclib

@@ -13,4 +13,4 @@ namespace vclib {
 // half-width voiced or semi-voiced mark joining the kana it belongs to.
 std::u32string NormaliseWidth(std::u32string_view text);
 
-} // namespace vclib
+}  // namespace vclib

@@ -20,7 +20,7 @@
 
 static int record_fd = -1;
 
-static void write_line(const char *line, size_t length)
+static void write_line(const char* line, size_t length)
 {
     int fd = record_fd >= 0 ? record_fd : STDERR_FILENO;
     ssize_t ignored = write(fd, line, length);
@@ -34,11 +34,11 @@ static int is_lead_byte(unsigned char b)
 
 /* Converts one character of code page 932 (length 1 or 2) to UTF-8 in out;
  * returns the number of bytes written, or 0 when it does not decode. */
-static size_t decode_char(iconv_t cd, const char *in, size_t length, char *out, size_t room)
+static size_t decode_char(iconv_t cd, const char* in, size_t length, char* out, size_t room)
 {
-    char *inp = (char *)in;
+    char* inp = (char*)in;
     size_t inleft = length;
-    char *outp = out;
+    char* outp = out;
     size_t outleft = room;
     iconv(cd, NULL, NULL, NULL, NULL);
     if (iconv(cd, &inp, &inleft, &outp, &outleft) == (size_t)-1 || inleft != 0)
@@ -46,7 +46,7 @@ static size_t decode_char(iconv_t cd, const char *in, size_t length, char *out, 
     return room - outleft;
 }
 
-static char *append_hex(char *p, unsigned char b)
+static char* append_hex(char* p, unsigned char b)
 {
     static const char digits[] = "0123456789ABCDEF";
     *p++ = '\\';
@@ -56,14 +56,14 @@ static char *append_hex(char *p, unsigned char b)
     return p;
 }
 
-EXPORT void SPEAK(const char *text)
+EXPORT void SPEAK(const char* text)
 {
     size_t length = text ? strlen(text) : 0;
     /* Worst case: every byte as \xHH, plus the frame. */
-    char *line = malloc(length * 4 + 16);
+    char* line = malloc(length * 4 + 16);
     if (!line)
         return;
-    char *p = line;
+    char* p = line;
     memcpy(p, "SPEAK \"", 7);
     p += 7;
 
@@ -114,7 +114,7 @@ EXPORT void ONSEISETTEIDIALOG(void)
 
 __attribute__((constructor)) static void on_load(void)
 {
-    const char *path = getenv("VCLIB_RECORD");
+    const char* path = getenv("VCLIB_RECORD");
     if (path && *path)
         record_fd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     write_line("LOAD\n", 5);

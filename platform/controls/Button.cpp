@@ -5,7 +5,8 @@
 
 namespace platform {
 
-TButton::TButton(QWidget* parent) : QPushButton(parent)
+TButton::TButton(QWidget* parent)
+    : QPushButton(parent)
 {
     // Return and Escape are the form's dialog keys, never Qt's.
     setAutoDefault(false);
@@ -13,9 +14,15 @@ TButton::TButton(QWidget* parent) : QPushButton(parent)
     connect(this, &QAbstractButton::clicked, this, [this] { Click(); });
 }
 
-std::string TButton::Caption() const { return ToCp932Lossless(text()); }
+std::string TButton::Caption() const
+{
+    return ToCp932Lossless(text());
+}
 
-void TButton::SetCaption(const std::string& caption) { setText(FromCp932(caption)); }
+void TButton::SetCaption(const std::string& caption)
+{
+    setText(FromCp932(caption));
+}
 
 void TButton::SetDefault(bool on)
 {

@@ -10,7 +10,8 @@
 
 namespace platform {
 
-class TButton : public QPushButton, public TWinControl {
+class TButton : public QPushButton, public TWinControl
+{
     Q_OBJECT
     Q_PROPERTY(QString Caption READ CaptionText WRITE SetCaptionText)
     Q_PROPERTY(int ModalResult READ ModalResult WRITE SetModalResult)
@@ -41,7 +42,7 @@ public:
 
     bool WantsKey(WORD, TShiftState) const override { return false; }
     void StandardKeyDown(WORD Key, TShiftState Shift, const QKeyEvent& event) override;
-    void StandardKeyPress(TChar) override {}
+    void StandardKeyPress(TChar) override { }
 
 signals:
     void OnEnter();

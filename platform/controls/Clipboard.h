@@ -11,7 +11,8 @@ class QMimeData;
 
 namespace platform {
 
-class TClipboard {
+class TClipboard
+{
 public:
     bool HasText() const;
     // The text up to its first NUL byte; "" when there is none.
@@ -20,7 +21,10 @@ public:
 };
 
 TClipboard& Clipboard();
-inline bool ClipboardHasText() { return Clipboard().HasText(); }
+inline bool ClipboardHasText()
+{
+    return Clipboard().HasText();
+}
 
 // The same rules for any mime data (drops, Qt's own paste): the text as the
 // memo's document holds it (cp932 stand-ins for bytes that do not decode).

@@ -13,22 +13,41 @@
 
 namespace platform {
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
+TEdit::TEdit(QWidget* parent)
+    : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, [this] { emit OnChange(); });
 }
 
-std::string TEdit::Text() const { return ToCp932Lossless(text()); }
+std::string TEdit::Text() const
+{
+    return ToCp932Lossless(text());
+}
 
-void TEdit::SetText(const std::string& text) { setText(FromCp932(text)); }
+void TEdit::SetText(const std::string& text)
+{
+    setText(FromCp932(text));
+}
 
-int TEdit::SelStartChars() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+int TEdit::SelStartChars() const
+{
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
 
-int TEdit::SelStart() const { return BytesOfPrefix(text(), SelStartChars()); }
+int TEdit::SelStart() const
+{
+    return BytesOfPrefix(text(), SelStartChars());
+}
 
-void TEdit::SetSelStart(int bytes) { setCursorPosition(CharsInBytes(text(), bytes)); }
+void TEdit::SetSelStart(int bytes)
+{
+    setCursorPosition(CharsInBytes(text(), bytes));
+}
 
-int TEdit::SelLength() const { return hasSelectedText() ? int(ToCp932Lossless(selectedText()).size()) : 0; }
+int TEdit::SelLength() const
+{
+    return hasSelectedText() ? int(ToCp932Lossless(selectedText()).size()) : 0;
+}
 
 void TEdit::SetSelLength(int bytes)
 {
@@ -39,9 +58,15 @@ void TEdit::SetSelLength(int bytes)
     setSelection(start, end - start);
 }
 
-std::string TEdit::SelText() const { return ToCp932Lossless(selectedText()); }
+std::string TEdit::SelText() const
+{
+    return ToCp932Lossless(selectedText());
+}
 
-void TEdit::SelectAll() { selectAll(); }
+void TEdit::SelectAll()
+{
+    selectAll();
+}
 
 void TEdit::ClearSelection()
 {
@@ -63,7 +88,10 @@ void TEdit::CopyToClipboard()
         Clipboard().SetAsText(SelText());
 }
 
-void TEdit::PasteFromClipboard() { InsertText(MimeText(QApplication::clipboard()->mimeData())); }
+void TEdit::PasteFromClipboard()
+{
+    InsertText(MimeText(QApplication::clipboard()->mimeData()));
+}
 
 void TEdit::InsertText(const QString& text)
 {
@@ -73,7 +101,10 @@ void TEdit::InsertText(const QString& text)
     insert(lineEnd < 0 ? text : text.left(lineEnd));
 }
 
-bool TEdit::WantsKey(WORD Key, TShiftState) const { return Key >= VK_LEFT && Key <= VK_DOWN; }
+bool TEdit::WantsKey(WORD Key, TShiftState) const
+{
+    return Key >= VK_LEFT && Key <= VK_DOWN;
+}
 
 void TEdit::StandardKeyDown(WORD Key, TShiftState Shift, const QKeyEvent& event)
 {
@@ -84,7 +115,8 @@ void TEdit::StandardKeyDown(WORD Key, TShiftState Shift, const QKeyEvent& event)
             qtKey = Qt::Key_Left;
         else if (Key == VK_DOWN)
             qtKey = Qt::Key_Right;
-        QKeyEvent caret(QEvent::KeyPress, qtKey, event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
+        QKeyEvent caret(QEvent::KeyPress, qtKey,
+                        event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
         QLineEdit::keyPressEvent(&caret);
         return;
     }
@@ -109,12 +141,23 @@ void TEdit::StandardKeyDown(WORD Key, TShiftState Shift, const QKeyEvent& event)
 void TEdit::StandardKeyPress(TChar Key)
 {
     switch (Key) {
-    case VK_BACK: backspace(); return;
-    case kCopyChar: CopyToClipboard(); return;
-    case kPasteChar: PasteFromClipboard(); return;
-    case kCutChar: CutToClipboard(); return;
-    case kUndoChar: undo(); return;
-    default: break;
+    case VK_BACK:
+        backspace();
+        return;
+    case kCopyChar:
+        CopyToClipboard();
+        return;
+    case kPasteChar:
+        PasteFromClipboard();
+        return;
+    case kCutChar:
+        CutToClipboard();
+        return;
+    case kUndoChar:
+        undo();
+        return;
+    default:
+        break;
     }
     if (IsPrintableChar(Key))
         insert(FromCp932(CharBytes(Key)));

@@ -10,7 +10,8 @@
 
 namespace platform {
 
-class TEdit : public QLineEdit, public TWinControl {
+class TEdit : public QLineEdit, public TWinControl
+{
     Q_OBJECT
 
 public:

@@ -38,7 +38,8 @@ std::string MergeLine(const std::string& oldBytes, const QString& text)
     while (prefix < shortest && oldText[prefix] == text[prefix])
         ++prefix;
     qsizetype suffix = 0;
-    while (suffix < shortest - prefix && oldText[oldText.size() - 1 - suffix] == text[text.size() - 1 - suffix])
+    while (suffix < shortest - prefix
+           && oldText[oldText.size() - 1 - suffix] == text[text.size() - 1 - suffix])
         ++suffix;
     std::size_t prefixBytes = 0;
     for (qsizetype i = 0; i < prefix; ++i)
@@ -46,7 +47,8 @@ std::string MergeLine(const std::string& oldBytes, const QString& text)
     std::size_t suffixBytes = 0;
     for (qsizetype i = oldText.size() - suffix; i < oldText.size(); ++i)
         suffixBytes += std::size_t(Cp932Width(oldText[i].unicode()));
-    return oldBytes.substr(0, prefixBytes) + ToCp932Lossless(text.mid(prefix, text.size() - prefix - suffix))
+    return oldBytes.substr(0, prefixBytes)
+        + ToCp932Lossless(text.mid(prefix, text.size() - prefix - suffix))
         + oldBytes.substr(oldBytes.size() - suffixBytes);
 }
 
@@ -54,8 +56,8 @@ std::string MergeLine(const std::string& oldBytes, const QString& text)
 // lines of `old` from `oldFirst`. The first block continues the first old
 // line and the last block the last one (an edit inside a line, a line split
 // or joined); blocks between pair with old lines only when the count stays.
-std::vector<std::string> EncodeBlocks(const QTextBlock& first, const QTextBlock& last, const MemoLines& old,
-                                      int oldFirst, int oldCount)
+std::vector<std::string> EncodeBlocks(const QTextBlock& first, const QTextBlock& last,
+                                      const MemoLines& old, int oldFirst, int oldCount)
 {
     std::vector<QString> texts;
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
@@ -75,7 +77,8 @@ std::vector<std::string> EncodeBlocks(const QTextBlock& first, const QTextBlock&
             oldIndex = oldFirst;
         else if (i == count - 1 && oldCount > 0)
             oldIndex = oldFirst + oldCount - 1;
-        lines.push_back(oldIndex >= 0 ? MergeLine(old.Line(oldIndex), text) : ToCp932Lossless(text));
+        lines.push_back(oldIndex >= 0 ? MergeLine(old.Line(oldIndex), text)
+                                      : ToCp932Lossless(text));
     }
     return lines;
 }
@@ -90,7 +93,8 @@ int BytesOfDocumentText(const QString& text)
 
 }  // namespace
 
-TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
+TMemo::TMemo(QWidget* parent)
+    : QPlainTextEdit(parent)
 {
     SetWordWrap(true);
     connect(document(), &QTextDocument::contentsChange, this, &TMemo::SyncLines);
@@ -116,8 +120,9 @@ void TMemo::SyncLines(int position, int, int charsAdded)
     const int oldLines = newLines - (doc->blockCount() - lines_.LineCount());
     if (oldLines < 0 || firstLine + oldLines > lines_.LineCount()) {
         // No range the document reports looks like this: take every line.
-        lines_.Replace(0, lines_.LineCount(),
-                       EncodeBlocks(doc->firstBlock(), doc->lastBlock(), lines_, 0, lines_.LineCount()));
+        lines_.Replace(
+            0, lines_.LineCount(),
+            EncodeBlocks(doc->firstBlock(), doc->lastBlock(), lines_, 0, lines_.LineCount()));
         return;
     }
     lines_.Replace(firstLine, oldLines, EncodeBlocks(first, last, lines_, firstLine, oldLines));
@@ -148,7 +153,8 @@ int TMemo::ByteOffsetOf(int position) const
         block = document()->lastBlock();
         position = block.position() + block.length() - 1;
     }
-    return lines_.LineStart(block.blockNumber()) + BytesOfPrefix(block.text(), position - block.position());
+    return lines_.LineStart(block.blockNumber())
+        + BytesOfPrefix(block.text(), position - block.position());
 }
 
 int TMemo::PositionOf(int byteOffset) const
@@ -160,7 +166,10 @@ int TMemo::PositionOf(int byteOffset) const
     return block.position() + CharsInBytes(block.text(), column);
 }
 
-int TMemo::SelStart() const { return ByteOffsetOf(textCursor().selectionStart()); }
+int TMemo::SelStart() const
+{
+    return ByteOffsetOf(textCursor().selectionStart());
+}
 
 void TMemo::SetSelStart(int bytes)
 {
@@ -182,7 +191,8 @@ void TMemo::SetSelLength(int bytes)
     QTextCursor cursor = textCursor();
     const int start = cursor.selectionStart();
     cursor.setPosition(start);
-    cursor.setPosition(PositionOf(ByteOffsetOf(start) + std::max(bytes, 0)), QTextCursor::KeepAnchor);
+    cursor.setPosition(PositionOf(ByteOffsetOf(start) + std::max(bytes, 0)),
+                       QTextCursor::KeepAnchor);
     setTextCursor(cursor);
 }
 
@@ -194,7 +204,10 @@ std::string TMemo::SelText() const
     return lines_.Range(ByteOffsetOf(cursor.selectionStart()), ByteOffsetOf(cursor.selectionEnd()));
 }
 
-void TMemo::SetSelText(const std::string& text) { InsertChecked(FromCp932(text.substr(0, text.find('\0')))); }
+void TMemo::SetSelText(const std::string& text)
+{
+    InsertChecked(FromCp932(text.substr(0, text.find('\0'))));
+}
 
 void TMemo::ClearSelection()
 {
@@ -219,7 +232,10 @@ void TMemo::CutToClipboard()
     ClearSelection();
 }
 
-void TMemo::PasteFromClipboard() { insertFromMimeData(QApplication::clipboard()->mimeData()); }
+void TMemo::PasteFromClipboard()
+{
+    insertFromMimeData(QApplication::clipboard()->mimeData());
+}
 
 bool TMemo::InsertChecked(const QString& text)
 {
@@ -236,7 +252,10 @@ bool TMemo::InsertChecked(const QString& text)
     return true;
 }
 
-bool TMemo::canInsertFromMimeData(const QMimeData* source) const { return MimeHasText(source); }
+bool TMemo::canInsertFromMimeData(const QMimeData* source) const
+{
+    return MimeHasText(source);
+}
 
 void TMemo::insertFromMimeData(const QMimeData* source)
 {
@@ -245,13 +264,25 @@ void TMemo::insertFromMimeData(const QMimeData* source)
         InsertChecked(text);
 }
 
-QMimeData* TMemo::createMimeDataFromSelection() const { return MimeFromText(SelText()); }
+QMimeData* TMemo::createMimeDataFromSelection() const
+{
+    return MimeFromText(SelText());
+}
 
-bool TMemo::Modified() const { return document()->isModified(); }
+bool TMemo::Modified() const
+{
+    return document()->isModified();
+}
 
-void TMemo::SetModified(bool modified) { document()->setModified(modified); }
+void TMemo::SetModified(bool modified)
+{
+    document()->setModified(modified);
+}
 
-bool TMemo::WordWrap() const { return lineWrapMode() != QPlainTextEdit::NoWrap; }
+bool TMemo::WordWrap() const
+{
+    return lineWrapMode() != QPlainTextEdit::NoWrap;
+}
 
 void TMemo::SetWordWrap(bool on)
 {
@@ -337,12 +368,23 @@ void TMemo::StandardKeyPress(TChar Key)
         if (wantTabs_)
             InsertChecked(QStringLiteral("\t"));
         return;
-    case VK_RETURN: InsertChecked(QStringLiteral("\n")); return;
-    case kCopyChar: CopyToClipboard(); return;
-    case kPasteChar: PasteFromClipboard(); return;
-    case kCutChar: CutToClipboard(); return;
-    case kUndoChar: undo(); return;
-    default: break;
+    case VK_RETURN:
+        InsertChecked(QStringLiteral("\n"));
+        return;
+    case kCopyChar:
+        CopyToClipboard();
+        return;
+    case kPasteChar:
+        PasteFromClipboard();
+        return;
+    case kCutChar:
+        CutToClipboard();
+        return;
+    case kUndoChar:
+        undo();
+        return;
+    default:
+        break;
     }
     if (IsPrintableChar(Key))
         InsertChecked(FromCp932(CharBytes(Key)));

@@ -18,7 +18,8 @@ namespace platform {
 
 constexpr int kMemoMaxLength = 32758;
 
-class TMemo : public QPlainTextEdit, public TWinControl {
+class TMemo : public QPlainTextEdit, public TWinControl
+{
     Q_OBJECT
     Q_PROPERTY(bool WantTabs READ WantTabs WRITE SetWantTabs)
     Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)

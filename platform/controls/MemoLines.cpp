@@ -12,7 +12,9 @@ constexpr int kLineBreakBytes = 2;  // CR LF
 
 }  // namespace
 
-MemoLines::MemoLines() : lines_(1) {}
+MemoLines::MemoLines()
+    : lines_(1)
+{ }
 
 int MemoLines::Count() const
 {
@@ -20,7 +22,10 @@ int MemoLines::Count() const
     return lines_.back().empty() ? all - 1 : all;
 }
 
-std::string MemoLines::Get(int i) const { return ShortString(Line(i)); }
+std::string MemoLines::Get(int i) const
+{
+    return ShortString(Line(i));
+}
 
 int MemoLines::LineStart(int i) const
 {
@@ -45,7 +50,10 @@ void MemoLines::LineOfOffset(int offset, int& line, int& column) const
     column = std::min(offset - start, LineLength(line));
 }
 
-std::string MemoLines::Text() const { return Range(0, TextLength()); }
+std::string MemoLines::Text() const
+{
+    return Range(0, TextLength());
+}
 
 std::string MemoLines::Range(int start, int end) const
 {

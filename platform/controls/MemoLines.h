@@ -12,7 +12,8 @@
 
 namespace platform {
 
-class MemoLines : public TStrings {
+class MemoLines : public TStrings
+{
 public:
     MemoLines();
 

@@ -6,7 +6,8 @@
 
 namespace platform {
 
-class TStrings {
+class TStrings
+{
 public:
     virtual ~TStrings() = default;
 

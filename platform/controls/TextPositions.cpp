@@ -33,8 +33,14 @@ bool IsCaretKey(WORD key, TShiftState shift)
     if (shift & ssAlt)
         return false;
     switch (key) {
-    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
-    case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
         return true;
     default:
         return false;
@@ -43,10 +49,14 @@ bool IsCaretKey(WORD key, TShiftState shift)
 
 QKeyEvent CaretKeyEvent(const QKeyEvent& event)
 {
-    return QKeyEvent(QEvent::KeyPress, event.key(), event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier),
-                     QString(), event.isAutoRepeat(), ushort(event.count()));
+    return QKeyEvent(QEvent::KeyPress, event.key(),
+                     event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier), QString(),
+                     event.isAutoRepeat(), ushort(event.count()));
 }
 
-bool IsPrintableChar(TChar ch) { return ch >= 0x20 && ch != 0x7F; }
+bool IsPrintableChar(TChar ch)
+{
+    return ch >= 0x20 && ch != 0x7F;
+}
 
 }  // namespace platform

@@ -10,7 +10,8 @@
 
 namespace platform {
 
-class TApplication {
+class TApplication
+{
 public:
     TApplication();  // after the QApplication exists
     ~TApplication();
@@ -21,7 +22,7 @@ public:
     void SetTitle(const std::string& title);
 
     // Creates a form owned by the application; the first becomes the main form.
-    template <class T>
+    template<class T>
     void CreateForm(T*& reference)
     {
         reference = new T();

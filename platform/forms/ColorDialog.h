@@ -7,7 +7,8 @@ class QWidget;
 
 namespace platform {
 
-class TColorDialog {
+class TColorDialog
+{
 public:
     TColor Color() const { return color_; }
     void SetColor(TColor color) { color_ = color; }

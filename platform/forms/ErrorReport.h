@@ -11,7 +11,7 @@ namespace platform {
 
 void ShowException(const std::exception& error);
 
-template <class F>
+template<class F>
 void Guarded(F&& f)
 {
     try {

@@ -9,7 +9,8 @@
 
 namespace platform {
 
-FocusTracker::FocusTracker(QObject* parent) : QObject(parent)
+FocusTracker::FocusTracker(QObject* parent)
+    : QObject(parent)
 {
     connect(qApp, &QApplication::focusChanged, this, &FocusTracker::OnFocusChanged);
 }

@@ -11,7 +11,8 @@ class QWidget;
 
 namespace platform {
 
-class FocusTracker : public QObject {
+class FocusTracker : public QObject
+{
     Q_OBJECT
 
 public:

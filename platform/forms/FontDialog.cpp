@@ -21,10 +21,10 @@
 namespace platform {
 
 const NamedTColor kFontDialogColors[16] = {
-    {"黒", clBlack}, {"茶", clMaroon}, {"緑", clGreen}, {"オリーブ", clOlive},
-    {"紺", clNavy}, {"紫", clPurple}, {"青緑", clTeal}, {"灰色", clGray},
-    {"銀", clSilver}, {"赤", clRed}, {"黄緑", clLime}, {"黄", clYellow},
-    {"青", clBlue}, {"赤紫", clFuchsia}, {"水色", clAqua}, {"白", clWhite},
+    {"黒", clBlack},  {"茶", clMaroon},    {"緑", clGreen},  {"オリーブ", clOlive},
+    {"紺", clNavy},   {"紫", clPurple},    {"青緑", clTeal}, {"灰色", clGray},
+    {"銀", clSilver}, {"赤", clRed},       {"黄緑", clLime}, {"黄", clYellow},
+    {"青", clBlue},   {"赤紫", clFuchsia}, {"水色", clAqua}, {"白", clWhite},
 };
 
 namespace {
@@ -88,8 +88,10 @@ bool TFontDialog::Execute(QWidget* parent)
     const TFontStyles style = font_.Style();
     QCheckBox* bold = AddCheck(styles, "Bold", QString::fromUtf8("太字(&B)"), style & fsBold);
     QCheckBox* italic = AddCheck(styles, "Italic", QString::fromUtf8("斜体(&I)"), style & fsItalic);
-    QCheckBox* underline = AddCheck(styles, "Underline", QString::fromUtf8("下線(&U)"), style & fsUnderline);
-    QCheckBox* strikeOut = AddCheck(styles, "StrikeOut", QString::fromUtf8("取り消し線(&K)"), style & fsStrikeOut);
+    QCheckBox* underline =
+        AddCheck(styles, "Underline", QString::fromUtf8("下線(&U)"), style & fsUnderline);
+    QCheckBox* strikeOut =
+        AddCheck(styles, "StrikeOut", QString::fromUtf8("取り消し線(&K)"), style & fsStrikeOut);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
@@ -108,7 +110,8 @@ bool TFontDialog::Execute(QWidget* parent)
         font_.SetSize(size->value());
         font_.SetColor(color->currentData().value<TColor>());
         font_.SetStyle((bold->isChecked() ? fsBold : 0) | (italic->isChecked() ? fsItalic : 0)
-                       | (underline->isChecked() ? fsUnderline : 0) | (strikeOut->isChecked() ? fsStrikeOut : 0));
+                       | (underline->isChecked() ? fsUnderline : 0)
+                       | (strikeOut->isChecked() ? fsStrikeOut : 0));
     }
     if (previous)
         ReactivateWindow(previous);

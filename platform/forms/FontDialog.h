@@ -9,7 +9,8 @@ class QWidget;
 
 namespace platform {
 
-class TFontDialog {
+class TFontDialog
+{
 public:
     TFont& Font() { return font_; }
     // Shows the dialog on Font; true when the user pressed OK (Font then
@@ -21,7 +22,8 @@ private:
 };
 
 // The colours the font dialog offers, in the order it lists them.
-struct NamedTColor {
+struct NamedTColor
+{
     const char* name;  // UTF-8, Japanese
     TColor color;
 };

@@ -29,16 +29,20 @@ int g_modalRunsEnded = 0;
 std::vector<QPointer<TForm>> g_modalForms;
 QPointer<TForm> g_mdiFrame;
 
-struct NamedValue {
+struct NamedValue
+{
     const char* name;
     int value;
 };
 
-constexpr NamedValue kFormStyles[] = {{"fsNormal", fsNormal}, {"fsMDIForm", fsMDIForm}, {"fsMDIChild", fsMDIChild}};
-constexpr NamedValue kWindowStates[] = {{"wsNormal", wsNormal}, {"wsMinimized", wsMinimized}, {"wsMaximized", wsMaximized}};
-constexpr NamedValue kPositions[] = {{"poDesigned", poDesigned}, {"poDefault", poDefault}, {"poScreenCenter", poScreenCenter}};
+constexpr NamedValue kFormStyles[] = {
+    {"fsNormal", fsNormal}, {"fsMDIForm", fsMDIForm}, {"fsMDIChild", fsMDIChild}};
+constexpr NamedValue kWindowStates[] = {
+    {"wsNormal", wsNormal}, {"wsMinimized", wsMinimized}, {"wsMaximized", wsMaximized}};
+constexpr NamedValue kPositions[] = {
+    {"poDesigned", poDesigned}, {"poDefault", poDefault}, {"poScreenCenter", poScreenCenter}};
 
-template <size_t N>
+template<size_t N>
 int ValueOf(const NamedValue (&table)[N], const QString& name)
 {
     for (const NamedValue& entry : table)
@@ -47,7 +51,7 @@ int ValueOf(const NamedValue (&table)[N], const QString& name)
     return table[0].value;
 }
 
-template <size_t N>
+template<size_t N>
 QString NameOf(const NamedValue (&table)[N], int value)
 {
     for (const NamedValue& entry : table)
@@ -58,7 +62,10 @@ QString NameOf(const NamedValue (&table)[N], int value)
 
 }  // namespace
 
-int ModalRunsEnded() { return g_modalRunsEnded; }
+int ModalRunsEnded()
+{
+    return g_modalRunsEnded;
+}
 
 TForm* ModalForm()
 {
@@ -78,7 +85,8 @@ TForm* FormOf(QWidget* widget)
     return nullptr;
 }
 
-TForm::TForm(QWidget* parent) : QWidget(parent)
+TForm::TForm(QWidget* parent)
+    : QWidget(parent)
 {
     EnsurePlatformHooks();
     // The form's Font is data for the program (a frame keeps the document
@@ -98,11 +106,20 @@ TForm::~TForm()
         g_mdiFrame->Mdi()->RemoveChild(this);
 }
 
-std::string TForm::Caption() const { return ToCp932Lossless(windowTitle()); }
+std::string TForm::Caption() const
+{
+    return ToCp932Lossless(windowTitle());
+}
 
-void TForm::SetCaption(const std::string& caption) { SetCaptionText(FromCp932(caption)); }
+void TForm::SetCaption(const std::string& caption)
+{
+    SetCaptionText(FromCp932(caption));
+}
 
-QString TForm::CaptionText() const { return windowTitle(); }
+QString TForm::CaptionText() const
+{
+    return windowTitle();
+}
 
 void TForm::SetCaptionText(const QString& caption)
 {
@@ -111,14 +128,38 @@ void TForm::SetCaptionText(const QString& caption)
         window->setWindowTitle(caption);
 }
 
-QString TForm::FormStyleText() const { return NameOf(kFormStyles, formStyle_); }
-void TForm::SetFormStyleText(const QString& style) { formStyle_ = TFormStyle(ValueOf(kFormStyles, style)); }
-QString TForm::WindowStateText() const { return NameOf(kWindowStates, windowState_); }
-void TForm::SetWindowStateText(const QString& state) { windowState_ = TWindowState(ValueOf(kWindowStates, state)); }
-QString TForm::PositionText() const { return NameOf(kPositions, position_); }
-void TForm::SetPositionText(const QString& position) { position_ = TPosition(ValueOf(kPositions, position)); }
-QString TForm::ColorText() const { return QString::number(color_); }
-void TForm::SetColorText(const QString& color) { SetColor(ColorFromText(color)); }
+QString TForm::FormStyleText() const
+{
+    return NameOf(kFormStyles, formStyle_);
+}
+void TForm::SetFormStyleText(const QString& style)
+{
+    formStyle_ = TFormStyle(ValueOf(kFormStyles, style));
+}
+QString TForm::WindowStateText() const
+{
+    return NameOf(kWindowStates, windowState_);
+}
+void TForm::SetWindowStateText(const QString& state)
+{
+    windowState_ = TWindowState(ValueOf(kWindowStates, state));
+}
+QString TForm::PositionText() const
+{
+    return NameOf(kPositions, position_);
+}
+void TForm::SetPositionText(const QString& position)
+{
+    position_ = TPosition(ValueOf(kPositions, position));
+}
+QString TForm::ColorText() const
+{
+    return QString::number(color_);
+}
+void TForm::SetColorText(const QString& color)
+{
+    SetColor(ColorFromText(color));
+}
 
 void TForm::SetColor(TColor color)
 {
@@ -182,7 +223,7 @@ std::vector<TMenuItem*> TForm::MenuTitles() const
 {
     if (IsMDIChild()) {
         TForm* frame = MDIParent();
-        return frame ? frame->MenuTitles() : std::vector<TMenuItem*>{};
+        return frame ? frame->MenuTitles() : std::vector<TMenuItem*> {};
     }
     TForm* child = ActiveMDIChild();
     return MergeMenus(menu_, child ? child->Menu() : nullptr);
@@ -194,11 +235,23 @@ void TForm::RefreshMenuBar()
         menuView_->Show(MenuTitles());
 }
 
-TForm* TForm::MDIParent() const { return IsMDIChild() ? g_mdiFrame.data() : nullptr; }
+TForm* TForm::MDIParent() const
+{
+    return IsMDIChild() ? g_mdiFrame.data() : nullptr;
+}
 
-int TForm::MDIChildCount() const { return mdi_ ? mdi_->Count() : 0; }
-TForm* TForm::MDIChildren(int index) const { return mdi_ ? mdi_->Child(index) : nullptr; }
-TForm* TForm::ActiveMDIChild() const { return mdi_ ? mdi_->Active() : nullptr; }
+int TForm::MDIChildCount() const
+{
+    return mdi_ ? mdi_->Count() : 0;
+}
+TForm* TForm::MDIChildren(int index) const
+{
+    return mdi_ ? mdi_->Child(index) : nullptr;
+}
+TForm* TForm::ActiveMDIChild() const
+{
+    return mdi_ ? mdi_->Active() : nullptr;
+}
 
 void TForm::Tile()
 {
@@ -224,7 +277,10 @@ void TForm::Previous()
         mdi_->Previous();
 }
 
-TWinControl* TForm::ActiveControl() const { return ControlOf(activeControl_); }
+TWinControl* TForm::ActiveControl() const
+{
+    return ControlOf(activeControl_);
+}
 
 void TForm::SetActiveControl(TWinControl* control)
 {
@@ -233,7 +289,10 @@ void TForm::SetActiveControl(TWinControl* control)
         control->Widget()->setFocus(Qt::OtherFocusReason);
 }
 
-TWinControl* TForm::FocusedControl() const { return ControlOf(focusedControl_); }
+TWinControl* TForm::FocusedControl() const
+{
+    return ControlOf(focusedControl_);
+}
 
 void TForm::SetFocusedControl(TWinControl* control)
 {
@@ -251,8 +310,8 @@ std::vector<TWinControl*> TForm::TabOrderControls() const
         if (!w || w == this)
             break;
         auto* control = dynamic_cast<TWinControl*>(w);
-        if (control && control->Form() == this && w->isVisibleTo(const_cast<TForm*>(this)) && w->isEnabled()
-            && (w->focusPolicy() & Qt::TabFocus) && seen.insert(control).second)
+        if (control && control->Form() == this && w->isVisibleTo(const_cast<TForm*>(this))
+            && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && seen.insert(control).second)
             controls.push_back(control);
     }
     return controls;
@@ -281,7 +340,8 @@ void TForm::SelectNext(TWinControl* from, bool forward)
         if (controls[size_t(i)] == from)
             index = i;
     const int next = index < 0 ? 0 : (index + (forward ? 1 : count - 1)) % count;
-    controls[size_t(next)]->Widget()->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    controls[size_t(next)]->Widget()->setFocus(forward ? Qt::TabFocusReason
+                                                       : Qt::BacktabFocusReason);
 }
 
 TWinControl* TForm::DefaultButton() const
@@ -459,7 +519,8 @@ void TForm::Release()
         QWidget* doomed = IsMDIChild() && parentWidget() ? parentWidget() : this;
         delete doomed;
         // Another document becomes the active one when Qt does not pick it.
-        if (MdiClient* mdi = g_mdiFrame ? g_mdiFrame->Mdi() : nullptr; mdi && mdi->Count() > 0 && !mdi->Active())
+        if (MdiClient* mdi = g_mdiFrame ? g_mdiFrame->Mdi() : nullptr;
+            mdi && mdi->Count() > 0 && !mdi->Active())
             mdi->Activate(mdi->Child(mdi->Count() - 1));
     });
 }

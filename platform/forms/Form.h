@@ -29,7 +29,8 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TPosition { poDesigned, poDefault, poScreenCenter };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 
-class TForm : public QWidget {
+class TForm : public QWidget
+{
     Q_OBJECT
     Q_PROPERTY(QString Caption READ CaptionText WRITE SetCaptionText)
     Q_PROPERTY(QString FormStyle READ FormStyleText WRITE SetFormStyleText)

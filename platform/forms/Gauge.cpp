@@ -4,7 +4,9 @@
 
 namespace platform {
 
-TGauge::TGauge(QWidget* parent) : QWidget(parent) {}
+TGauge::TGauge(QWidget* parent)
+    : QWidget(parent)
+{ }
 
 void TGauge::SetMinValue(int value)
 {

@@ -9,7 +9,8 @@
 
 namespace platform {
 
-class TGauge : public QWidget {
+class TGauge : public QWidget
+{
     Q_OBJECT
     Q_PROPERTY(int MinValue READ MinValue WRITE SetMinValue)
     Q_PROPERTY(int MaxValue READ MaxValue WRITE SetMaxValue)

@@ -10,27 +10,34 @@ namespace platform {
 
 namespace {
 
-struct NamedColor {
+struct NamedColor
+{
     const char* name;
     TColor value;
 };
 
 constexpr NamedColor kNamedColors[] = {
-    {"clBlack", clBlack}, {"clMaroon", clMaroon}, {"clGreen", clGreen}, {"clOlive", clOlive},
-    {"clNavy", clNavy}, {"clPurple", clPurple}, {"clTeal", clTeal}, {"clGray", clGray},
-    {"clSilver", clSilver}, {"clRed", clRed}, {"clLime", clLime}, {"clYellow", clYellow},
-    {"clBlue", clBlue}, {"clFuchsia", clFuchsia}, {"clAqua", clAqua}, {"clWhite", clWhite},
-    {"clWindow", clWindow}, {"clWindowText", clWindowText}, {"clBtnFace", clBtnFace},
+    {"clBlack", clBlack},     {"clMaroon", clMaroon},   {"clGreen", clGreen},
+    {"clOlive", clOlive},     {"clNavy", clNavy},       {"clPurple", clPurple},
+    {"clTeal", clTeal},       {"clGray", clGray},       {"clSilver", clSilver},
+    {"clRed", clRed},         {"clLime", clLime},       {"clYellow", clYellow},
+    {"clBlue", clBlue},       {"clFuchsia", clFuchsia}, {"clAqua", clAqua},
+    {"clWhite", clWhite},     {"clWindow", clWindow},   {"clWindowText", clWindowText},
+    {"clBtnFace", clBtnFace},
 };
 
 QColor SystemColor(int index)
 {
     const QPalette palette = QGuiApplication::palette();
     switch (index) {
-    case 5: return palette.color(QPalette::Base);
-    case 8: return palette.color(QPalette::Text);
-    case 15: return palette.color(QPalette::Button);
-    default: return palette.color(QPalette::Window);
+    case 5:
+        return palette.color(QPalette::Base);
+    case 8:
+        return palette.color(QPalette::Text);
+    case 15:
+        return palette.color(QPalette::Button);
+    default:
+        return palette.color(QPalette::Window);
     }
 }
 
@@ -62,14 +69,18 @@ TColor ColorFromText(const QString& text)
 }
 
 TFont::TFont()
-    : name_(FromUtf8("System")), height_(-13), color_(clWindowText), style_(0)
-{
-}
+    : name_(FromUtf8("System"))
+    , height_(-13)
+    , color_(clWindowText)
+    , style_(0)
+{ }
 
 TFont::TFont(const TFont& other)
-    : name_(other.name_), height_(other.height_), color_(other.color_), style_(other.style_)
-{
-}
+    : name_(other.name_)
+    , height_(other.height_)
+    , color_(other.color_)
+    , style_(other.style_)
+{ }
 
 TFont& TFont::operator=(const TFont& other)
 {

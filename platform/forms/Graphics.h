@@ -45,7 +45,8 @@ constexpr int kPixelsPerInch = 96;
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = unsigned;
 
-class TFont {
+class TFont
+{
 public:
     TFont();
     TFont(const TFont& other);

@@ -7,7 +7,8 @@
 
 namespace platform {
 
-class GuardedApplication : public QApplication {
+class GuardedApplication : public QApplication
+{
 public:
     GuardedApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;

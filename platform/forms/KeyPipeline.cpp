@@ -16,7 +16,10 @@ namespace platform {
 
 namespace {
 
-bool IsArrow(WORD key) { return key >= VK_LEFT && key <= VK_DOWN; }
+bool IsArrow(WORD key)
+{
+    return key >= VK_LEFT && key <= VK_DOWN;
+}
 
 // A modal form elsewhere takes the menu keys away from this form.
 bool MenusBlocked(TForm* form)
@@ -150,7 +153,9 @@ void DispatchCommittedText(TForm* form, TWinControl* control, const QString& tex
     }
 }
 
-KeyPipeline::KeyPipeline(QObject* parent) : QObject(parent) {}
+KeyPipeline::KeyPipeline(QObject* parent)
+    : QObject(parent)
+{ }
 
 bool KeyPipeline::eventFilter(QObject* watched, QEvent* event)
 {

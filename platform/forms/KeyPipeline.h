@@ -18,7 +18,8 @@ namespace platform {
 class TForm;
 class TWinControl;
 
-class KeyPipeline : public QObject {
+class KeyPipeline : public QObject
+{
     Q_OBJECT
 
 public:

@@ -13,28 +13,61 @@ namespace {
 WORD KeyOfShiftedSymbol(int qtKey)
 {
     switch (qtKey) {
-    case Qt::Key_Exclam: return '1';
-    case Qt::Key_At: return '2';
-    case Qt::Key_NumberSign: return '3';
-    case Qt::Key_Dollar: return '4';
-    case Qt::Key_Percent: return '5';
-    case Qt::Key_AsciiCircum: return '6';
-    case Qt::Key_Ampersand: return '7';
-    case Qt::Key_Asterisk: return '8';
-    case Qt::Key_ParenLeft: return '9';
-    case Qt::Key_ParenRight: return '0';
-    case Qt::Key_Colon: case Qt::Key_Semicolon: return 186;
-    case Qt::Key_Plus: case Qt::Key_Equal: return 187;
-    case Qt::Key_Less: case Qt::Key_Comma: return 188;
-    case Qt::Key_Underscore: case Qt::Key_Minus: return 189;
-    case Qt::Key_Greater: case Qt::Key_Period: return 190;
-    case Qt::Key_Question: case Qt::Key_Slash: return 191;
-    case Qt::Key_AsciiTilde: case Qt::Key_QuoteLeft: return 192;
-    case Qt::Key_BraceLeft: case Qt::Key_BracketLeft: return 219;
-    case Qt::Key_Bar: case Qt::Key_Backslash: return 220;
-    case Qt::Key_BraceRight: case Qt::Key_BracketRight: return 221;
-    case Qt::Key_QuoteDbl: case Qt::Key_Apostrophe: return 222;
-    default: return 0;
+    case Qt::Key_Exclam:
+        return '1';
+    case Qt::Key_At:
+        return '2';
+    case Qt::Key_NumberSign:
+        return '3';
+    case Qt::Key_Dollar:
+        return '4';
+    case Qt::Key_Percent:
+        return '5';
+    case Qt::Key_AsciiCircum:
+        return '6';
+    case Qt::Key_Ampersand:
+        return '7';
+    case Qt::Key_Asterisk:
+        return '8';
+    case Qt::Key_ParenLeft:
+        return '9';
+    case Qt::Key_ParenRight:
+        return '0';
+    case Qt::Key_Colon:
+    case Qt::Key_Semicolon:
+        return 186;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        return 187;
+    case Qt::Key_Less:
+    case Qt::Key_Comma:
+        return 188;
+    case Qt::Key_Underscore:
+    case Qt::Key_Minus:
+        return 189;
+    case Qt::Key_Greater:
+    case Qt::Key_Period:
+        return 190;
+    case Qt::Key_Question:
+    case Qt::Key_Slash:
+        return 191;
+    case Qt::Key_AsciiTilde:
+    case Qt::Key_QuoteLeft:
+        return 192;
+    case Qt::Key_BraceLeft:
+    case Qt::Key_BracketLeft:
+        return 219;
+    case Qt::Key_Bar:
+    case Qt::Key_Backslash:
+        return 220;
+    case Qt::Key_BraceRight:
+    case Qt::Key_BracketRight:
+        return 221;
+    case Qt::Key_QuoteDbl:
+    case Qt::Key_Apostrophe:
+        return 222;
+    default:
+        return 0;
     }
 }
 
@@ -47,27 +80,50 @@ WORD KeyCodeOfQtKey(int qtKey)
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
         return WORD(VK_F1 + (qtKey - Qt::Key_F1));
     switch (qtKey) {
-    case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return VK_TAB;
-    case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CONTROL;
-    case Qt::Key_Alt: return VK_MENU;
-    case Qt::Key_Pause: return VK_PAUSE;
-    case Qt::Key_CapsLock: return VK_CAPITAL;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Delete: return VK_DELETE;
-    default: return KeyOfShiftedSymbol(qtKey);
+    case Qt::Key_Backspace:
+        return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Shift:
+        return VK_SHIFT;
+    case Qt::Key_Control:
+        return VK_CONTROL;
+    case Qt::Key_Alt:
+        return VK_MENU;
+    case Qt::Key_Pause:
+        return VK_PAUSE;
+    case Qt::Key_CapsLock:
+        return VK_CAPITAL;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    case Qt::Key_PageUp:
+        return VK_PRIOR;
+    case Qt::Key_PageDown:
+        return VK_NEXT;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_Insert:
+        return VK_INSERT;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    default:
+        return KeyOfShiftedSymbol(qtKey);
     }
 }
 
@@ -85,9 +141,15 @@ TShiftState ShiftStateOfModifiers(Qt::KeyboardModifiers modifiers)
 
 }  // namespace
 
-WORD KeyCodeOf(const QKeyEvent& event) { return KeyCodeOfQtKey(event.key()); }
+WORD KeyCodeOf(const QKeyEvent& event)
+{
+    return KeyCodeOfQtKey(event.key());
+}
 
-TShiftState ShiftStateOf(const QKeyEvent& event) { return ShiftStateOfModifiers(event.modifiers()); }
+TShiftState ShiftStateOf(const QKeyEvent& event)
+{
+    return ShiftStateOfModifiers(event.modifiers());
+}
 
 std::vector<TChar> CharsOf(const QKeyEvent& event)
 {
@@ -96,11 +158,16 @@ std::vector<TChar> CharsOf(const QKeyEvent& event)
     if (shift & ssAlt)
         return {};
     switch (key) {
-    case VK_BACK: return {8};
-    case VK_TAB: return (shift & ssCtrl) ? std::vector<TChar>{} : std::vector<TChar>{9};
-    case VK_RETURN: return {13};
-    case VK_ESCAPE: return {27};
-    default: break;
+    case VK_BACK:
+        return {8};
+    case VK_TAB:
+        return (shift & ssCtrl) ? std::vector<TChar> {} : std::vector<TChar> {9};
+    case VK_RETURN:
+        return {13};
+    case VK_ESCAPE:
+        return {27};
+    default:
+        break;
     }
     if (shift & ssCtrl) {
         if (key >= 'A' && key <= 'Z')

@@ -10,7 +10,10 @@
 
 namespace platform {
 
-MdiClient::MdiClient(TForm* frame, QMdiArea* area) : QObject(frame), frame_(frame), area_(area)
+MdiClient::MdiClient(TForm* frame, QMdiArea* area)
+    : QObject(frame)
+    , frame_(frame)
+    , area_(area)
 {
     connect(area_, &QMdiArea::subWindowActivated, this, &MdiClient::OnSubWindowActivated);
 }
@@ -92,7 +95,8 @@ void MdiClient::Tile()
 {
     std::vector<QMdiSubWindow*> windows;
     for (TForm* child : children_)
-        if (auto* window = qobject_cast<QMdiSubWindow*>(child->parentWidget()); window && window->isVisible())
+        if (auto* window = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+            window && window->isVisible())
             windows.push_back(window);
     if (windows.empty())
         return;
@@ -106,7 +110,10 @@ void MdiClient::Tile()
     }
 }
 
-void MdiClient::Cascade() { area_->cascadeSubWindows(); }
+void MdiClient::Cascade()
+{
+    area_->cascadeSubWindows();
+}
 
 void MdiClient::Next()
 {

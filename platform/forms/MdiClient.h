@@ -15,7 +15,8 @@ namespace platform {
 
 class TForm;
 
-class MdiClient : public QObject {
+class MdiClient : public QObject
+{
     Q_OBJECT
 
 public:

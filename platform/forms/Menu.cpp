@@ -13,7 +13,7 @@ namespace platform {
 
 namespace {
 
-template <class T>
+template<class T>
 std::vector<T*> DirectChildren(const QObject* parent)
 {
     std::vector<T*> result;
@@ -57,7 +57,8 @@ WORD MnemonicOf(const QString& caption)
 
 }  // namespace
 
-TMenuItem::TMenuItem(QWidget* parent) : QWidget(parent)
+TMenuItem::TMenuItem(QWidget* parent)
+    : QWidget(parent)
 {
     // A component of the description, never a widget on screen.
     setVisible(false);
@@ -69,9 +70,15 @@ void TMenuItem::SetCaption(const std::string& caption)
     emit Changed();
 }
 
-QString TMenuItem::CaptionText() const { return FromCp932(caption_); }
+QString TMenuItem::CaptionText() const
+{
+    return FromCp932(caption_);
+}
 
-void TMenuItem::SetCaptionText(const QString& caption) { SetCaption(ToCp932(caption)); }
+void TMenuItem::SetCaptionText(const QString& caption)
+{
+    SetCaption(ToCp932(caption));
+}
 
 void TMenuItem::SetShortCut(TShortCut shortCut)
 {
@@ -79,9 +86,15 @@ void TMenuItem::SetShortCut(TShortCut shortCut)
     emit Changed();
 }
 
-QString TMenuItem::ShortCutText() const { return ShortCutToText(shortCut_); }
+QString TMenuItem::ShortCutText() const
+{
+    return ShortCutToText(shortCut_);
+}
 
-void TMenuItem::SetShortCutText(const QString& text) { SetShortCut(ShortCutFromText(text)); }
+void TMenuItem::SetShortCutText(const QString& text)
+{
+    SetShortCut(ShortCutFromText(text));
+}
 
 void TMenuItem::SetEnabled(bool enabled)
 {
@@ -99,18 +112,31 @@ void TMenuItem::SetChecked(bool checked)
     emit Changed();
 }
 
-std::vector<TMenuItem*> TMenuItem::Items() const { return DirectChildren<TMenuItem>(this); }
+std::vector<TMenuItem*> TMenuItem::Items() const
+{
+    return DirectChildren<TMenuItem>(this);
+}
 
-void TMenuItem::Click() { emit OnClick(); }
+void TMenuItem::Click()
+{
+    emit OnClick();
+}
 
-TMainMenu::TMainMenu(QWidget* parent) : QWidget(parent) { setVisible(false); }
+TMainMenu::TMainMenu(QWidget* parent)
+    : QWidget(parent)
+{
+    setVisible(false);
+}
 
-std::vector<TMenuItem*> TMainMenu::Items() const { return DirectChildren<TMenuItem>(this); }
+std::vector<TMenuItem*> TMainMenu::Items() const
+{
+    return DirectChildren<TMenuItem>(this);
+}
 
 std::vector<TMenuItem*> MergeMenus(const TMainMenu* frame, const TMainMenu* child)
 {
-    std::vector<TMenuItem*> frameItems = frame ? frame->Items() : std::vector<TMenuItem*>{};
-    std::vector<TMenuItem*> childItems = child ? child->Items() : std::vector<TMenuItem*>{};
+    std::vector<TMenuItem*> frameItems = frame ? frame->Items() : std::vector<TMenuItem*> {};
+    std::vector<TMenuItem*> childItems = child ? child->Items() : std::vector<TMenuItem*> {};
     std::set<int> groups;
     for (const TMenuItem* item : frameItems)
         groups.insert(item->GroupIndex());
@@ -155,7 +181,10 @@ bool DispatchShortCut(const std::vector<TMenuItem*>& titles, TShortCut shortCut)
     return false;
 }
 
-MenuBarView::MenuBarView(QMenuBar* bar) : QObject(bar), bar_(bar) {}
+MenuBarView::MenuBarView(QMenuBar* bar)
+    : QObject(bar)
+    , bar_(bar)
+{ }
 
 void MenuBarView::Show(const std::vector<TMenuItem*>& titles)
 {

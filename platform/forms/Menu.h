@@ -17,7 +17,8 @@ class QMenuBar;
 
 namespace platform {
 
-class TMenuItem : public QWidget {
+class TMenuItem : public QWidget
+{
     Q_OBJECT
     Q_PROPERTY(QString Caption READ CaptionText WRITE SetCaptionText)
     Q_PROPERTY(QString ShortCut READ ShortCutText WRITE SetShortCutText)
@@ -65,7 +66,8 @@ private:
     bool checked_ = false;
 };
 
-class TMainMenu : public QWidget {
+class TMainMenu : public QWidget
+{
     Q_OBJECT
 
 public:
@@ -83,7 +85,8 @@ bool DispatchShortCut(const std::vector<TMenuItem*>& titles, TShortCut shortCut)
 
 // Shows a list of titles in a QMenuBar and keeps it in step with the items'
 // captions, enabled and checked states. Opening a menu clicks its title.
-class MenuBarView : public QObject {
+class MenuBarView : public QObject
+{
     Q_OBJECT
 
 public:

@@ -28,7 +28,9 @@ bool IsInput(QEvent::Type type)
 
 }  // namespace
 
-ModalBlocker::ModalBlocker(QObject* parent) : QObject(parent) {}
+ModalBlocker::ModalBlocker(QObject* parent)
+    : QObject(parent)
+{ }
 
 bool ModalBlocker::eventFilter(QObject* watched, QEvent* event)
 {

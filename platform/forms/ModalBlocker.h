@@ -8,7 +8,8 @@
 
 namespace platform {
 
-class ModalBlocker : public QObject {
+class ModalBlocker : public QObject
+{
     Q_OBJECT
 
 public:

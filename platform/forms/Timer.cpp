@@ -4,7 +4,8 @@
 
 namespace platform {
 
-TTimer::TTimer(QWidget* parent) : QWidget(parent)
+TTimer::TTimer(QWidget* parent)
+    : QWidget(parent)
 {
     setVisible(false);
     timer_.setInterval(1000);

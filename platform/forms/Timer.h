@@ -7,7 +7,8 @@
 
 namespace platform {
 
-class TTimer : public QWidget {
+class TTimer : public QWidget
+{
     Q_OBJECT
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
     Q_PROPERTY(int Interval READ Interval WRITE SetInterval)

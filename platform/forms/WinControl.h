@@ -13,7 +13,8 @@ namespace platform {
 
 class TForm;
 
-class TWinControl {
+class TWinControl
+{
 public:
     virtual ~TWinControl() = default;
 
@@ -45,7 +46,7 @@ public:
 
     // Push buttons: the button the dialog keys click.
     virtual bool IsButton() const { return false; }
-    virtual void Click() {}
+    virtual void Click() { }
     // A button that Return clicks when the focus is on no button, and the
     // one Escape clicks.
     virtual bool IsDefault() const { return false; }

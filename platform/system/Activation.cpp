@@ -6,15 +6,17 @@
 
 namespace platform {
 
-void ReactivateWindow(QWidget* window) {
-  if (!window || !window->isVisible()) return;
-  if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-    // No window system to ask: tell Qt directly.
-    QApplication::setActiveWindow(window);
-    return;
-  }
-  window->raise();
-  window->activateWindow();
+void ReactivateWindow(QWidget* window)
+{
+    if (!window || !window->isVisible())
+        return;
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        // No window system to ask: tell Qt directly.
+        QApplication::setActiveWindow(window);
+        return;
+    }
+    window->raise();
+    window->activateWindow();
 }
 
 }  // namespace platform

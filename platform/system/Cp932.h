@@ -29,16 +29,23 @@ QString NormalizeOutsideText(const QString& outside);
 
 // Bytes the character takes in ToCp932Lossless, for text already normalised.
 // Inline: the memo calls it for every character it measures.
-inline int Cp932Width(char16_t c) {
-  if (c < 0x80) return 1;
-  if (c >= 0xFF61 && c <= 0xFF9F) return 1;                            // half-width katakana
-  if (c >= kRawByteBase + 0x80 && c <= kRawByteBase + 0xFF) return 1;  // an undecodable byte
-  return 2;
+inline int Cp932Width(char16_t c)
+{
+    if (c < 0x80)
+        return 1;
+    if (c >= 0xFF61 && c <= 0xFF9F)
+        return 1;  // half-width katakana
+    if (c >= kRawByteBase + 0x80 && c <= kRawByteBase + 0xFF)
+        return 1;  // an undecodable byte
+    return 2;
 }
 // The bytes text takes in ToCp932Lossless.
 qsizetype Cp932Length(QStringView text);
 
-inline bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+inline bool IsLeadByte(unsigned char b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 std::string ToUtf8(std::string_view cp932);
 std::string FromUtf8(std::string_view utf8);

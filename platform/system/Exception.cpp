@@ -4,6 +4,9 @@
 
 namespace platform {
 
-Exception::Exception(std::string message) : std::runtime_error(message), message_(std::move(message)) {}
+Exception::Exception(std::string message)
+    : std::runtime_error(message)
+    , message_(std::move(message))
+{ }
 
 }  // namespace platform

@@ -7,13 +7,14 @@
 
 namespace platform {
 
-class Exception : public std::runtime_error {
- public:
-  explicit Exception(std::string message);
-  const std::string& Message() const { return message_; }
+class Exception : public std::runtime_error
+{
+public:
+    explicit Exception(std::string message);
+    const std::string& Message() const { return message_; }
 
- private:
-  std::string message_;
+private:
+    std::string message_;
 };
 
 }  // namespace platform

@@ -25,134 +25,172 @@
 namespace platform {
 namespace {
 
-std::string DirectoryFromEnvironment(const char* variable, const char* fallback) {
-  const char* value = std::getenv(variable);
-  return FromNativePath(value ? value : fallback);
+std::string DirectoryFromEnvironment(const char* variable, const char* fallback)
+{
+    const char* value = std::getenv(variable);
+    return FromNativePath(value ? value : fallback);
 }
 
-std::vector<std::string> CommandLine() {
-  std::ifstream in("/proc/self/cmdline", std::ios::binary);
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::string> args;
-  std::size_t start = 0;
-  while (start < all.size()) {
-    std::size_t end = all.find('\0', start);
-    if (end == std::string::npos) end = all.size();
-    args.push_back(all.substr(start, end - start));
-    start = end + 1;
-  }
-  return args;
+std::vector<std::string> CommandLine()
+{
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> args;
+    std::size_t start = 0;
+    while (start < all.size()) {
+        std::size_t end = all.find('\0', start);
+        if (end == std::string::npos)
+            end = all.size();
+        args.push_back(all.substr(start, end - start));
+        start = end + 1;
+    }
+    return args;
 }
 
-bool Stat(const std::string& path, struct stat& st) {
-  return !path.empty() && ::stat(NativePath(path).c_str(), &st) == 0;
+bool Stat(const std::string& path, struct stat& st)
+{
+    return !path.empty() && ::stat(NativePath(path).c_str(), &st) == 0;
 }
 
 }  // namespace
 
-std::string GetWindowsDirectory() {
-  return DirectoryFromEnvironment("WINNOZAST_WINDIR", WINNOZAST_DEFAULT_WINDIR);
+std::string GetWindowsDirectory()
+{
+    return DirectoryFromEnvironment("WINNOZAST_WINDIR", WINNOZAST_DEFAULT_WINDIR);
 }
 
-std::string GetSystemDirectory() {
-  return DirectoryFromEnvironment("WINNOZAST_SYSDIR", WINNOZAST_DEFAULT_SYSDIR);
+std::string GetSystemDirectory()
+{
+    return DirectoryFromEnvironment("WINNOZAST_SYSDIR", WINNOZAST_DEFAULT_SYSDIR);
 }
 
-std::string FileSearch(const std::string& name, const std::string& dirList) {
-  if (FileExists(name)) return name;
-  std::size_t start = 0;
-  while (start <= dirList.size()) {
-    std::size_t end = dirList.find(';', start);
-    if (end == std::string::npos) end = dirList.size();
-    std::string dir = dirList.substr(start, end - start);
-    if (!dir.empty()) {
-      std::string candidate = dir.back() == '/' ? dir + name : dir + "/" + name;
-      if (FileExists(candidate)) return candidate;
+std::string FileSearch(const std::string& name, const std::string& dirList)
+{
+    if (FileExists(name))
+        return name;
+    std::size_t start = 0;
+    while (start <= dirList.size()) {
+        std::size_t end = dirList.find(';', start);
+        if (end == std::string::npos)
+            end = dirList.size();
+        std::string dir = dirList.substr(start, end - start);
+        if (!dir.empty()) {
+            std::string candidate = dir.back() == '/' ? dir + name : dir + "/" + name;
+            if (FileExists(candidate))
+                return candidate;
+        }
+        start = end + 1;
     }
-    start = end + 1;
-  }
-  return "";
+    return "";
 }
 
 // '/' and '.' are below 0x40, so they are never the trail byte of a
 // double-byte character: a plain byte search is exact.
-std::string ChangeFileExt(const std::string& path, const std::string& ext) {
-  std::size_t slash = path.rfind('/');
-  std::size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + ext;
-  return path.substr(0, dot) + ext;
+std::string ChangeFileExt(const std::string& path, const std::string& ext)
+{
+    std::size_t slash = path.rfind('/');
+    std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return path + ext;
+    return path.substr(0, dot) + ext;
 }
 
-std::string ExtractFileName(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+std::string ExtractFileName(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string ExtractFilePath(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+std::string ExtractFilePath(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::string ParamStr(int i) {
-  if (i == 0) {
-    std::vector<char> buffer(4096);
-    ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    return n > 0 ? FromNativePath(std::string(buffer.data(), static_cast<std::size_t>(n))) : std::string();
-  }
-  std::vector<std::string> args = CommandLine();
-  if (i < 0 || static_cast<std::size_t>(i) >= args.size()) return "";
-  return FromNativePath(args[static_cast<std::size_t>(i)]);
+std::string ParamStr(int i)
+{
+    if (i == 0) {
+        std::vector<char> buffer(4096);
+        ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+        return n > 0 ? FromNativePath(std::string(buffer.data(), static_cast<std::size_t>(n)))
+                     : std::string();
+    }
+    std::vector<std::string> args = CommandLine();
+    if (i < 0 || static_cast<std::size_t>(i) >= args.size())
+        return "";
+    return FromNativePath(args[static_cast<std::size_t>(i)]);
 }
 
-int ParamCount() {
-  std::size_t n = CommandLine().size();
-  return n == 0 ? 0 : static_cast<int>(n - 1);
+int ParamCount()
+{
+    std::size_t n = CommandLine().size();
+    return n == 0 ? 0 : static_cast<int>(n - 1);
 }
 
-bool FileExists(const std::string& path) {
-  struct stat st;
-  return Stat(path, st) && !S_ISDIR(st.st_mode);
+bool FileExists(const std::string& path)
+{
+    struct stat st;
+    return Stat(path, st) && !S_ISDIR(st.st_mode);
 }
 
-bool DirectoryExists(const std::string& path) {
-  struct stat st;
-  return Stat(path, st) && S_ISDIR(st.st_mode);
+bool DirectoryExists(const std::string& path)
+{
+    struct stat st;
+    return Stat(path, st) && S_ISDIR(st.st_mode);
 }
 
-int FileGetAttr(const std::string& path) {
-  struct stat st;
-  if (!Stat(path, st)) return -1;
-  int attributes = 0;
-  if (S_ISDIR(st.st_mode))
-    attributes |= faDirectory;
-  else
-    attributes |= faArchive;
-  if (!(st.st_mode & S_IWUSR)) attributes |= faReadOnly;
-  std::string name = ExtractFileName(path);
-  if (!name.empty() && name[0] == '.' && name != "." && name != "..") attributes |= faHidden;
-  return attributes;
+int FileGetAttr(const std::string& path)
+{
+    struct stat st;
+    if (!Stat(path, st))
+        return -1;
+    int attributes = 0;
+    if (S_ISDIR(st.st_mode))
+        attributes |= faDirectory;
+    else
+        attributes |= faArchive;
+    if (!(st.st_mode & S_IWUSR))
+        attributes |= faReadOnly;
+    std::string name = ExtractFileName(path);
+    if (!name.empty() && name[0] == '.' && name != "." && name != "..")
+        attributes |= faHidden;
+    return attributes;
 }
 
-bool DeleteFile(const std::string& path) {
-  if (!FileExists(path)) return false;
-  return ::unlink(NativePath(path).c_str()) == 0;
+bool DeleteFile(const std::string& path)
+{
+    if (!FileExists(path))
+        return false;
+    return ::unlink(NativePath(path).c_str()) == 0;
 }
 
-bool RenameFile(const std::string& from, const std::string& to) {
-  std::string source = NativePath(from), target = NativePath(to);
-  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system without RENAME_NOREPLACE: link and unlink never replace either.
-  if (::link(source.c_str(), target.c_str()) != 0) return false;
-  return ::unlink(source.c_str()) == 0;
+bool RenameFile(const std::string& from, const std::string& to)
+{
+    std::string source = NativePath(from), target = NativePath(to);
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without RENAME_NOREPLACE: link and unlink never replace either.
+    if (::link(source.c_str(), target.c_str()) != 0)
+        return false;
+    return ::unlink(source.c_str()) == 0;
 }
 
-QString OsPath(const std::string& cp932path) { return FromCp932(cp932path); }
+QString OsPath(const std::string& cp932path)
+{
+    return FromCp932(cp932path);
+}
 
-std::string NativePath(const std::string& cp932path) { return QFile::encodeName(OsPath(cp932path)).toStdString(); }
+std::string NativePath(const std::string& cp932path)
+{
+    return QFile::encodeName(OsPath(cp932path)).toStdString();
+}
 
-std::string FromNativePath(const std::string& native) {
-  return ToCp932(QFile::decodeName(QByteArray(native.data(), static_cast<qsizetype>(native.size()))));
+std::string FromNativePath(const std::string& native)
+{
+    return ToCp932(
+        QFile::decodeName(QByteArray(native.data(), static_cast<qsizetype>(native.size()))));
 }
 
 }  // namespace platform

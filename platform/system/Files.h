@@ -33,9 +33,9 @@ constexpr int faDirectory = 0x10;
 constexpr int faArchive = 0x20;
 constexpr int faAnyFile = 0x3F;
 
-bool FileExists(const std::string& path);      // an existing file, not a directory
+bool FileExists(const std::string& path);  // an existing file, not a directory
 bool DirectoryExists(const std::string& path);
-int FileGetAttr(const std::string& path);      // fa* flags, or -1 when there is no such file
+int FileGetAttr(const std::string& path);  // fa* flags, or -1 when there is no such file
 bool DeleteFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);  // never replaces an existing file
 

@@ -14,18 +14,21 @@ enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel };
 
 // A set of buttons, written {mbYes, mbNo}; the box shows them in this
 // enumeration's order, whatever the order written.
-class TMsgDlgButtons {
- public:
-  constexpr TMsgDlgButtons() = default;
-  constexpr TMsgDlgButtons(std::initializer_list<TMsgDlgBtn> buttons) {
-    for (TMsgDlgBtn button : buttons) bits_ |= Bit(button);
-  }
-  constexpr bool Contains(TMsgDlgBtn button) const { return (bits_ & Bit(button)) != 0; }
-  constexpr bool Empty() const { return bits_ == 0; }
+class TMsgDlgButtons
+{
+public:
+    constexpr TMsgDlgButtons() = default;
+    constexpr TMsgDlgButtons(std::initializer_list<TMsgDlgBtn> buttons)
+    {
+        for (TMsgDlgBtn button : buttons)
+            bits_ |= Bit(button);
+    }
+    constexpr bool Contains(TMsgDlgBtn button) const { return (bits_ & Bit(button)) != 0; }
+    constexpr bool Empty() const { return bits_ == 0; }
 
- private:
-  static constexpr unsigned Bit(TMsgDlgBtn button) { return 1u << static_cast<unsigned>(button); }
-  unsigned bits_ = 0;
+private:
+    static constexpr unsigned Bit(TMsgDlgBtn button) { return 1u << static_cast<unsigned>(button); }
+    unsigned bits_ = 0;
 };
 
 // text is cp932. Escape answers Cancel when there is a Cancel button, No

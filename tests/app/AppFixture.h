@@ -20,7 +20,8 @@
 #include "tests/support/Scoped.h"
 #include "tests/support/Transcript.h"
 
-class AppTest : public ::testing::Test {
+class AppTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -42,7 +43,10 @@ protected:
         ZenbunDlg = nullptr;
     }
 
-    std::string settingsPath() const { return folder.filePath(QStringLiteral("winnozast.INI")).toStdString(); }
+    std::string settingsPath() const
+    {
+        return folder.filePath(QStringLiteral("winnozast.INI")).toStdString();
+    }
 
     // The widget that takes the keys now: the focused one, else the active
     // window itself (a frame without documents).

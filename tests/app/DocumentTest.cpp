@@ -28,7 +28,9 @@ std::vector<std::string> BarTitles()
 TEST_F(DocumentTest, NewFromTheFrameAnnouncesTheWindowThenTheMemoThenTheClear)
 {
     press(Qt::Key_N, Qt::ControlModifier);
-    EXPECT_TRUE(Said(transcript.take(), {u8"新規作成", u8"Untitledがアクティブになりました", u8"", u8"クリアしました"}));
+    EXPECT_TRUE(
+        Said(transcript.take(),
+             {u8"新規作成", u8"Untitledがアクティブになりました", u8"", u8"クリアしました"}));
     auto* document = qobject_cast<TEditForm*>(FrameForm->ActiveMDIChild());
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->Memo1->Text(), "");
@@ -45,7 +47,9 @@ TEST_F(DocumentTest, NewFromADocumentMakesASecondOneAndSwitchingAnnouncesEach)
     TEditForm* first = newDocument();
     transcript.clear();
     press(Qt::Key_N, Qt::ControlModifier);
-    EXPECT_TRUE(Said(transcript.take(), {u8"新規作成", u8"Untitledがアクティブになりました", u8"", u8"クリアしました"}));
+    EXPECT_TRUE(
+        Said(transcript.take(),
+             {u8"新規作成", u8"Untitledがアクティブになりました", u8"", u8"クリアしました"}));
     ASSERT_EQ(FrameForm->MDIChildCount(), 2);
     TEditForm* second = FrameForm->DocumentAt(1);
     EXPECT_NE(first, second);
@@ -56,7 +60,8 @@ TEST_F(DocumentTest, NewFromADocumentMakesASecondOneAndSwitchingAnnouncesEach)
     QApplication::processEvents();
     press(Qt::Key_F6, Qt::ControlModifier);
     QApplication::processEvents();
-    EXPECT_TRUE(Said(transcript.take(), {u8"oneがアクティブになりました", u8"twoがアクティブになりました"}));
+    EXPECT_TRUE(Said(transcript.take(),
+                     {u8"oneがアクティブになりました", u8"twoがアクティブになりました"}));
 }
 
 TEST_F(DocumentTest, AModalDialogDoesNotAnnounceTheDocumentAgain)
@@ -85,11 +90,13 @@ TEST_F(DocumentTest, CloseSpeaksAndDestroysTheWindow)
 TEST_F(DocumentTest, TheEditMenuFollowsTheSelectionAndTheClipboard)
 {
     TEditForm* document = newDocument();
-    struct Case {
+    struct Case
+    {
         bool selection;
         bool clipboard;
     };
-    for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+    for (const Case c :
+         {Case {false, false}, Case {false, true}, Case {true, false}, Case {true, true}}) {
         document->Memo1->SetText("abc");
         document->Memo1->SetSelStart(0);
         document->Memo1->SetSelLength(c.selection ? 2 : 0);
@@ -175,8 +182,9 @@ TEST_F(DocumentTest, TheEditCommandsSpeakTheirConfirmations)
     press(Qt::Key_C, Qt::ControlModifier);
     press(Qt::Key_X, Qt::ControlModifier);
     press(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_TRUE(Said(transcript.take(), {u8"クリップボードへコピーしました", u8"クリップボードへカットしました",
-                                         u8"クリップボードから張り付ました"}));
+    EXPECT_TRUE(Said(transcript.take(),
+                     {u8"クリップボードへコピーしました", u8"クリップボードへカットしました",
+                      u8"クリップボードから張り付ました"}));
     EXPECT_EQ(document->Memo1->Text(), "abc");
     document->SelectAll();
     EXPECT_TRUE(Said(transcript.take(), {u8"すべてを選択しました"}));
@@ -185,8 +193,10 @@ TEST_F(DocumentTest, TheEditCommandsSpeakTheirConfirmations)
 
 TEST_F(DocumentTest, TheBarMergesWhileADocumentIsOpen)
 {
-    const std::vector<std::string> frameBar{"ファイル(&F)", "ウインドー(&W)", "Window情報(&J)", "設定(&O)", "&About"};
-    const std::vector<std::string> documentBar{"ファイル(&F)", "編集(&E)", "読み上げ(&S)", "Window情報(&J)", "設定(&O)", "&About"};
+    const std::vector<std::string> frameBar {"ファイル(&F)", "ウインドー(&W)", "Window情報(&J)",
+                                             "設定(&O)", "&About"};
+    const std::vector<std::string> documentBar {"ファイル(&F)",   "編集(&E)", "読み上げ(&S)",
+                                                "Window情報(&J)", "設定(&O)", "&About"};
     EXPECT_EQ(BarTitles(), frameBar);
     press(Qt::Key_F6);
     press(Qt::Key_F6, Qt::ShiftModifier);

@@ -31,7 +31,10 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // A SPEAK line of the transcript as the engine writes it.
-std::string SpeakLine(std::u8string_view text) { return "SPEAK \"" + U8(text) + "\""; }
+std::string SpeakLine(std::u8string_view text)
+{
+    return "SPEAK \"" + U8(text) + "\"";
+}
 
 // Presses a dialog's OK or Cancel as the user would; a dialog without that
 // button is closed so that the test goes on and fails.
@@ -47,7 +50,7 @@ void Press(QWidget* dialog, QDialogButtonBox::StandardButton which)
     button->click();
 }
 
-template <class Field>
+template<class Field>
 Field* FieldOf(QWidget* dialog, const char* name)
 {
     Field* field = dialog->findChild<Field*>(QLatin1String(name));
@@ -86,9 +89,10 @@ void ChooseBackground(QWidget* dialog)
 }  // namespace
 
 // Start-up and the end of the run, each test building the editor itself.
-class FrameLifetimeTest : public AppTest {
+class FrameLifetimeTest : public AppTest
+{
 protected:
-    void SetUp() override {}
+    void SetUp() override { }
     void Start() { AppTest::SetUp(); }
 };
 
@@ -97,10 +101,11 @@ TEST_F(FrameLifetimeTest, GreetsRightAfterLoadingBeforeTheFrameIsShown)
     application = std::make_unique<platform::TApplication>();
     application->CreateForm(FrameForm);
     EXPECT_FALSE(FrameForm->isVisible());
-    EXPECT_EQ(transcript.lines(), (Lines{"LOAD", SpeakLine(u8"ウィノザスト")}));
+    EXPECT_EQ(transcript.lines(), (Lines {"LOAD", SpeakLine(u8"ウィノザスト")}));
     EXPECT_TRUE(FrameForm->ui.K7->Checked());
     // The settings file sits beside the executable, named after it.
-    EXPECT_EQ(FromCp932(FrameForm->IniFileName), QCoreApplication::applicationFilePath() + QStringLiteral(".INI"));
+    EXPECT_EQ(FromCp932(FrameForm->IniFileName),
+              QCoreApplication::applicationFilePath() + QStringLiteral(".INI"));
     FrameForm->IniFileName = settingsPath();
     application->CreateForm(ZenbunDlg);
 }
@@ -109,7 +114,7 @@ TEST_F(FrameLifetimeTest, SaysGoodbyeThenUnloadsTheEngineAfterWritingTheSettings
 {
     Start();
     application->DestroyForms();
-    EXPECT_EQ(transcript.lines(), (Lines{SpeakLine(u8"ウィノザストを閉じます"), "UNLOAD"}));
+    EXPECT_EQ(transcript.lines(), (Lines {SpeakLine(u8"ウィノザストを閉じます"), "UNLOAD"}));
     EXPECT_FALSE(speech::EngineLoaded());
     EXPECT_EQ(TIniFile(settingsPath()).ReadInteger("Font", "Size", 0), 24);
 }
@@ -117,7 +122,8 @@ TEST_F(FrameLifetimeTest, SaysGoodbyeThenUnloadsTheEngineAfterWritingTheSettings
 TEST_F(FrameLifetimeTest, AnUnwritableSettingsFileIsReportedAndTheGoodbyeStillComes)
 {
     Start();
-    const std::string unwritable = folder.filePath(QStringLiteral("missing/winnozast.INI")).toStdString();
+    const std::string unwritable =
+        folder.filePath(QStringLiteral("missing/winnozast.INI")).toStdString();
     FrameForm->IniFileName = unwritable;
 
     Lines spokenBeforeTheBox;
@@ -134,7 +140,8 @@ TEST_F(FrameLifetimeTest, AnUnwritableSettingsFileIsReportedAndTheGoodbyeStillCo
         EXPECT_EQ(buttons[0]->text(), QStringLiteral("OK"));
         buttons[0]->click();
         // A second box would mean the writer went on after the failure.
-        furtherBoxes = std::make_unique<testsupport::ModalAnswers>(std::vector<QString>{QStringLiteral("OK")});
+        furtherBoxes = std::make_unique<testsupport::ModalAnswers>(
+            std::vector<QString> {QStringLiteral("OK")});
     });
     application->DestroyForms();
 
@@ -143,7 +150,7 @@ TEST_F(FrameLifetimeTest, AnUnwritableSettingsFileIsReportedAndTheGoodbyeStillCo
     EXPECT_EQ(boxText.toStdString(), unwritable + U8(u8" に書き込めません"));
     EXPECT_TRUE(spokenBeforeTheBox.empty());
     EXPECT_TRUE(furtherBoxes->seen().empty());
-    EXPECT_EQ(transcript.lines(), (Lines{SpeakLine(u8"ウィノザストを閉じます"), "UNLOAD"}));
+    EXPECT_EQ(transcript.lines(), (Lines {SpeakLine(u8"ウィノザストを閉じます"), "UNLOAD"}));
     EXPECT_FALSE(speech::EngineLoaded());
 }
 
@@ -182,8 +189,9 @@ TEST_F(FrameCommandTest, TheVoiceSwitchAnnouncesBothWaysAndSilencesWhatFollows)
     EXPECT_TRUE(FrameForm->ui.K7->Checked());
     EXPECT_TRUE(speech::VoiceEnabled());
     FrameForm->K2Click();
-    EXPECT_TRUE(Said(transcript.take(),
-                     {u8"音声を使用しません", u8"音声を使用します", u8"現在 開いているウインドーの数は0"}));
+    EXPECT_TRUE(
+        Said(transcript.take(),
+             {u8"音声を使用しません", u8"音声を使用します", u8"現在 開いているウインドーの数は0"}));
 }
 
 TEST_F(FrameCommandTest, TheEngineDialogsOpenWithVoiceOffAndSayNothing)
@@ -192,14 +200,15 @@ TEST_F(FrameCommandTest, TheEngineDialogsOpenWithVoiceOffAndSayNothing)
     transcript.clear();
     FrameForm->K5Click();
     FrameForm->K6Click();
-    EXPECT_EQ(transcript.lines(), (Lines{"ONSEIDICTDIALOG", "ONSEISETTEIDIALOG"}));
+    EXPECT_EQ(transcript.lines(), (Lines {"ONSEIDICTDIALOG", "ONSEISETTEIDIALOG"}));
 }
 
 TEST_F(FrameCommandTest, WindowInformationCountsAndNamesTheDocuments)
 {
     FrameForm->K1Click();
     FrameForm->K2Click();
-    EXPECT_TRUE(Said(transcript.take(), {u8"現在 ウインドーは開いていません", u8"現在 開いているウインドーの数は0"}));
+    EXPECT_TRUE(Said(transcript.take(),
+                     {u8"現在 ウインドーは開いていません", u8"現在 開いているウインドーの数は0"}));
 
     ASSERT_NE(newDocument(), nullptr);
     TEditForm* second = newDocument();
@@ -207,8 +216,9 @@ TEST_F(FrameCommandTest, WindowInformationCountsAndNamesTheDocuments)
     transcript.clear();
     FrameForm->K2Click();
     FrameForm->K1Click();
-    EXPECT_TRUE(Said(transcript.take(),
-                     {U8(u8"現在 開いているウインドーの数は2"), FromCp932(second->Caption()).toStdString()}));
+    EXPECT_TRUE(Said(
+        transcript.take(),
+        {U8(u8"現在 開いているウインドーの数は2"), FromCp932(second->Caption()).toStdString()}));
 }
 
 TEST_F(FrameCommandTest, TileAndCascadeSayWhatTheyDo)
@@ -219,7 +229,8 @@ TEST_F(FrameCommandTest, TileAndCascadeSayWhatTheyDo)
 }
 
 // The font command on a frame with one document, from the default settings.
-class FontCommandTest : public AppTest {
+class FontCommandTest : public AppTest
+{
 protected:
     void SetUp() override
     {
@@ -382,10 +393,11 @@ TEST_F(FrameKeysTest, TheMenuKeysReachTheFrameCommandsWithoutADocument)
     press(Qt::Key_F6, Qt::ShiftModifier);
     press(Qt::Key_F7);
     press(Qt::Key_F7, Qt::ControlModifier);
-    EXPECT_EQ(transcript.lines(), (Lines{SpeakLine(u8"音声を使用しません"), SpeakLine(u8"音声を使用します"),
-                                         SpeakLine(u8"現在 開いているウインドーの数は0"),
-                                         SpeakLine(u8"現在 ウインドーは開いていません"), SpeakLine(u8"並べて表示"),
-                                         SpeakLine(u8"重ねて表示"), "ONSEIDICTDIALOG", "ONSEISETTEIDIALOG"}));
+    EXPECT_EQ(transcript.lines(),
+              (Lines {SpeakLine(u8"音声を使用しません"), SpeakLine(u8"音声を使用します"),
+                      SpeakLine(u8"現在 開いているウインドーの数は0"),
+                      SpeakLine(u8"現在 ウインドーは開いていません"), SpeakLine(u8"並べて表示"),
+                      SpeakLine(u8"重ねて表示"), "ONSEIDICTDIALOG", "ONSEISETTEIDIALOG"}));
 }
 
 TEST_F(FrameKeysTest, TheWindowMenuKeysAreMergedAwayWhileADocumentIsOpen)

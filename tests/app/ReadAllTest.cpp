@@ -11,7 +11,8 @@ using testsupport::Said;
 
 namespace {
 
-class ReadAllTest : public AppTest {
+class ReadAllTest : public AppTest
+{
 protected:
     void SetUp() override
     {
@@ -26,7 +27,8 @@ protected:
 
     // Starts read-all with F5; `duringRun` runs once the dialog is up and
     // `ticks` ticks have passed.
-    void readAll(const std::string& text, int ticksBeforeAction = -1, std::function<void()> action = {})
+    void readAll(const std::string& text, int ticksBeforeAction = -1,
+                 std::function<void()> action = {})
     {
         document->Memo1->SetText(text);
         transcript.clear();
@@ -55,9 +57,10 @@ protected:
 TEST_F(ReadAllTest, ReadsEveryLineThenTheEmptyTextAndTheEnd)
 {
     readAll("a\r\nb\r\nc\r\n");
-    EXPECT_TRUE(Said(transcript.take(),
-                     {u8"全文読み上げます", u8"中止", u8"ボタン", u8"a", u8"b", u8"c", u8"", u8"読み上げ終了"}));
-    EXPECT_EQ(progress, (std::vector<int>{1, 2, 3, 3}));
+    EXPECT_TRUE(Said(
+        transcript.take(),
+        {u8"全文読み上げます", u8"中止", u8"ボタン", u8"a", u8"b", u8"c", u8"", u8"読み上げ終了"}));
+    EXPECT_EQ(progress, (std::vector<int> {1, 2, 3, 3}));
     EXPECT_EQ(ZenbunDlg->ui.Gauge1->MaxValue(), 3);
     EXPECT_EQ(ZenbunDlg->ui.Timer1->Interval(), tickMs);
 }
@@ -65,8 +68,9 @@ TEST_F(ReadAllTest, ReadsEveryLineThenTheEmptyTextAndTheEnd)
 TEST_F(ReadAllTest, AnEmptyDocumentSpeaksTheEmptyTextAndEnds)
 {
     readAll("");
-    EXPECT_TRUE(Said(transcript.take(), {u8"全文読み上げます", u8"中止", u8"ボタン", u8"", u8"読み上げ終了"}));
-    EXPECT_EQ(progress, (std::vector<int>{0}));
+    EXPECT_TRUE(Said(transcript.take(),
+                     {u8"全文読み上げます", u8"中止", u8"ボタン", u8"", u8"読み上げ終了"}));
+    EXPECT_EQ(progress, (std::vector<int> {0}));
     EXPECT_EQ(ZenbunDlg->ui.Gauge1->PercentDone(), 0);
 }
 
@@ -76,23 +80,26 @@ TEST_F(ReadAllTest, StopAfterTheFirstLineJumpsToTheLast)
     for (int i = 1; i <= 10; ++i)
         ten += "line" + std::to_string(i) + "\r\n";
     readAll(ten, 1, [] { ZenbunDlg->ui.ZButton1->Click(); });
-    EXPECT_TRUE(Said(transcript.take(), {u8"全文読み上げます", u8"中止", u8"ボタン", u8"line1", u8"中止", u8"line10",
-                                         u8"", u8"読み上げ終了"}));
-    EXPECT_EQ(progress, (std::vector<int>{1, 10, 10}));
+    EXPECT_TRUE(Said(transcript.take(),
+                     {u8"全文読み上げます", u8"中止", u8"ボタン", u8"line1", u8"中止", u8"line10",
+                      u8"", u8"読み上げ終了"}));
+    EXPECT_EQ(progress, (std::vector<int> {1, 10, 10}));
 }
 
 TEST_F(ReadAllTest, StopAfterTheLastLineReadsItAgain)
 {
     readAll("a\r\nb", 2, [] { ZenbunDlg->ui.ZButton1->Click(); });
     EXPECT_TRUE(Said(transcript.take(),
-                     {u8"全文読み上げます", u8"中止", u8"ボタン", u8"a", u8"b", u8"中止", u8"b", u8"", u8"読み上げ終了"}));
+                     {u8"全文読み上げます", u8"中止", u8"ボタン", u8"a", u8"b", u8"中止", u8"b",
+                      u8"", u8"読み上げ終了"}));
 }
 
 TEST_F(ReadAllTest, EscapeOnTheStopButtonStops)
 {
     readAll("a\r\nb\r\nc", 1, [] { QTest::keyClick(ZenbunDlg->ui.ZButton1, Qt::Key_Escape); });
     EXPECT_TRUE(Said(transcript.take(),
-                     {u8"全文読み上げます", u8"中止", u8"ボタン", u8"a", u8"中止", u8"c", u8"", u8"読み上げ終了"}));
+                     {u8"全文読み上げます", u8"中止", u8"ボタン", u8"a", u8"中止", u8"c", u8"",
+                      u8"読み上げ終了"}));
 }
 
 TEST_F(ReadAllTest, ASecondRunStartsAgainAndTheButtonDoesNotAnnounceItselfAgain)
@@ -100,14 +107,16 @@ TEST_F(ReadAllTest, ASecondRunStartsAgainAndTheButtonDoesNotAnnounceItselfAgain)
     readAll("a");
     transcript.clear();
     readAll("x\r\ny");
-    EXPECT_TRUE(Said(transcript.take(), {u8"全文読み上げます", u8"x", u8"y", u8"", u8"読み上げ終了"}));
-    EXPECT_EQ(progress, (std::vector<int>{1, 2, 2}));
+    EXPECT_TRUE(
+        Said(transcript.take(), {u8"全文読み上げます", u8"x", u8"y", u8"", u8"読み上げ終了"}));
+    EXPECT_EQ(progress, (std::vector<int> {1, 2, 2}));
 }
 
 TEST_F(ReadAllTest, ClosingTheDialogOtherwiseEndsTheRunOnce)
 {
     readAll("a\r\nb\r\nc", 1, [] { ZenbunDlg->close(); });
-    EXPECT_TRUE(Said(transcript.take(), {u8"全文読み上げます", u8"中止", u8"ボタン", u8"a", u8"読み上げ終了"}));
+    EXPECT_TRUE(Said(transcript.take(),
+                     {u8"全文読み上げます", u8"中止", u8"ボタン", u8"a", u8"読み上げ終了"}));
     EXPECT_FALSE(ZenbunDlg->ui.Timer1->Enabled());
     // Nothing more comes from the timer.
     QTest::qWait(tickMs * 5);

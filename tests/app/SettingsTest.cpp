@@ -20,14 +20,18 @@ namespace {
 const std::string kGothic = "\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E";
 const std::string kMincho = "\x82\x6C\x82\x72 \x96\xBE\x92\xA9";
 
-const std::string kFirstRun = "[Font]\r\nSize=24\r\nColor=16777215\r\nName=" + kGothic + "\r\nBGColor=0\r\n";
+const std::string kFirstRun =
+    "[Font]\r\nSize=24\r\nColor=16777215\r\nName=" + kGothic + "\r\nBGColor=0\r\n";
 
-std::string FontSection(const std::string& size, const std::string& color, const std::string& bgColor)
+std::string FontSection(const std::string& size, const std::string& color,
+                        const std::string& bgColor)
 {
-    return "[Font]\r\nSize=" + size + "\r\nColor=" + color + "\r\nName=" + kGothic + "\r\nBGColor=" + bgColor + "\r\n";
+    return "[Font]\r\nSize=" + size + "\r\nColor=" + color + "\r\nName=" + kGothic
+        + "\r\nBGColor=" + bgColor + "\r\n";
 }
 
-struct SettingsCase {
+struct SettingsCase
+{
     const char* what;
     std::optional<std::string> file;  // nothing: no file at all
     int size;
@@ -37,22 +41,27 @@ struct SettingsCase {
     std::string written;
 };
 
-const std::string kOtherLines = "; Winno Zast\r\n[Window]\r\nLeft=10\r\n\r\n[Font]\r\nSize=30\r\n; the face\r\nName=" + kMincho
-                                + "\r\nExtra=1\r\n\r\n[Other]\r\nKey=Value\r\n";
-const std::string kOtherLinesWritten = "; Winno Zast\r\n[Window]\r\nLeft=10\r\n\r\n[Font]\r\nSize=30\r\n; the face\r\nName="
-                                       + kMincho + "\r\nExtra=1\r\nColor=16777215\r\nBGColor=0\r\n\r\n[Other]\r\nKey=Value\r\n";
+const std::string kOtherLines =
+    "; Winno Zast\r\n[Window]\r\nLeft=10\r\n\r\n[Font]\r\nSize=30\r\n; the face\r\nName=" + kMincho
+    + "\r\nExtra=1\r\n\r\n[Other]\r\nKey=Value\r\n";
+const std::string kOtherLinesWritten =
+    "; Winno Zast\r\n[Window]\r\nLeft=10\r\n\r\n[Font]\r\nSize=30\r\n; the face\r\nName=" + kMincho
+    + "\r\nExtra=1\r\nColor=16777215\r\nBGColor=0\r\n\r\n[Other]\r\nKey=Value\r\n";
 
 const SettingsCase kCases[] = {
     {"first run", std::nullopt, 24, clWhite, kGothic, clBlack, kFirstRun},
     {"empty file", std::string(), 24, clWhite, kGothic, clBlack, kFirstRun},
-    {"lower-case hex", FontSection("24", "0x0000FF", "0"), 24, clRed, kGothic, clBlack, FontSection("24", "255", "0")},
-    {"upper-case hex", FontSection("24", "0X0000FF", "0"), 24, clRed, kGothic, clBlack, FontSection("24", "255", "0")},
+    {"lower-case hex", FontSection("24", "0x0000FF", "0"), 24, clRed, kGothic, clBlack,
+     FontSection("24", "255", "0")},
+    {"upper-case hex", FontSection("24", "0X0000FF", "0"), 24, clRed, kGothic, clBlack,
+     FontSection("24", "255", "0")},
     {"not a number", FontSection("abc", "16777215", "0"), 24, clWhite, kGothic, clBlack, kFirstRun},
     {"negative", FontSection("-20", "-1", "-2147483643"), -20, TColor(-1), kGothic, clWindow,
      FontSection("-20", "-1", "-2147483643")},
     {"size beyond 16 bits", FontSection("65566", "16777215", "0"), 30, clWhite, kGothic, clBlack,
      FontSection("30", "16777215", "0")},
-    {"other sections, keys and comments", kOtherLines, 30, clWhite, kMincho, clBlack, kOtherLinesWritten},
+    {"other sections, keys and comments", kOtherLines, 30, clWhite, kMincho, clBlack,
+     kOtherLinesWritten},
 };
 
 }  // namespace

@@ -9,7 +9,8 @@
 #include "platform/forms/Form.h"
 #include "ui_DescribedForm.h"
 
-class TDescribedForm : public platform::TForm {
+class TDescribedForm : public platform::TForm
+{
     Q_OBJECT
 
 public:

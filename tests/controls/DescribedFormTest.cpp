@@ -17,7 +17,8 @@ using testsupport::Said;
 
 namespace {
 
-class DescribedFormTest : public ::testing::Test {
+class DescribedFormTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -51,9 +52,11 @@ TEST_F(DescribedFormTest, PropertiesReachTheControls)
     EXPECT_TRUE(form.ui.ZButton2->Cancel());
     EXPECT_EQ(form.ui.ZButton2->Caption(), platform::FromUtf8(u8"中止"));
     EXPECT_TRUE(form.dynamicPropertyNames().isEmpty());
-    for (QObject* control : {static_cast<QObject*>(form.ui.Edit1), static_cast<QObject*>(form.ui.Memo1),
-                             static_cast<QObject*>(form.ui.ZButton1)})
-        EXPECT_TRUE(control->dynamicPropertyNames().isEmpty()) << "a property the control does not have";
+    for (QObject* control :
+         {static_cast<QObject*>(form.ui.Edit1), static_cast<QObject*>(form.ui.Memo1),
+          static_cast<QObject*>(form.ui.ZButton1)})
+        EXPECT_TRUE(control->dynamicPropertyNames().isEmpty())
+            << "a property the control does not have";
 }
 
 TEST_F(DescribedFormTest, HandlersRunByTheEventsNamesAfterTheControlsSpeech)
@@ -74,8 +77,9 @@ TEST_F(DescribedFormTest, HandlersRunByTheEventsNamesAfterTheControlsSpeech)
     QTest::keyClick(form.ui.Memo1, Qt::Key_Return);  // the memo wants Return: no button click
     form.ui.ZButton1->Click();
 
-    EXPECT_EQ(form.events, (std::vector<std::string>{"Memo1KeyPress 120", "Memo1KeyPress 121", "Memo1Change",
-                                                     "Memo1KeyPress 13", "Memo1Change", "ZButton1Click"}));
+    EXPECT_EQ(form.events,
+              (std::vector<std::string> {"Memo1KeyPress 120", "Memo1KeyPress 121", "Memo1Change",
+                                         "Memo1KeyPress 13", "Memo1Change", "ZButton1Click"}));
     EXPECT_TRUE(Said(transcript.take(), {u8"x", u8"y", u8"リターン", u8"OK"}));
     EXPECT_EQ(form.ui.Memo1->Text(), "y\r\nMemo1");
     EXPECT_EQ(form.ModalResult(), platform::mrOk);
@@ -89,8 +93,9 @@ TEST_F(DescribedFormTest, AnEditsHandlerSeesTheSwallowedKeyAsZero)
     QTest::keyClick(form.ui.Edit1, Qt::Key_Up);
     QTest::keyClick(form.ui.Edit1, Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(form.ui.Edit1, Qt::Key_A);
-    EXPECT_EQ(form.events, (std::vector<std::string>{"Edit1KeyDown 0 0", "Edit1KeyDown 16 1", "Edit1KeyDown 39 1",
-                                                     "Edit1KeyDown 65 0", "Edit1Change"}));
+    EXPECT_EQ(form.events,
+              (std::vector<std::string> {"Edit1KeyDown 0 0", "Edit1KeyDown 16 1",
+                                         "Edit1KeyDown 39 1", "Edit1KeyDown 65 0", "Edit1Change"}));
 }
 
 }  // namespace

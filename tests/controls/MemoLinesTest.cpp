@@ -16,7 +16,8 @@ MemoLines Lines(std::string_view text)
     return lines;
 }
 
-struct SplitCase {
+struct SplitCase
+{
     std::string_view text;
     std::vector<std::string> lines;
     int count;  // Lines.Count
@@ -68,8 +69,12 @@ TEST(MemoLinesTest, GetIsAShortStringButLineLengthIsTheWholeLine)
 TEST(MemoLinesTest, OffsetsMapToLinesAndColumns)
 {
     const MemoLines lines = Lines("abc\r\nde\r\n");
-    struct { int offset, line, column; } cases[] = {
-        {0, 0, 0}, {3, 0, 3}, {4, 0, 3} /* inside CR LF */, {5, 1, 0}, {7, 1, 2}, {9, 2, 0}, {50, 2, 0},
+    struct
+    {
+        int offset, line, column;
+    } cases[] = {
+        {0, 0, 0}, {3, 0, 3},  {4, 0, 3} /* inside CR LF */, {5, 1, 0}, {7, 1, 2},
+        {9, 2, 0}, {50, 2, 0},
     };
     for (const auto& c : cases) {
         int line = -1, column = -1;
@@ -85,9 +90,13 @@ TEST(MemoLinesTest, OffsetsMapToLinesAndColumns)
 TEST(MemoLinesTest, RangeTakesPartsOfLinesAndOfTheirLineBreaks)
 {
     const MemoLines lines = Lines("abc\r\nde\r\nf");
-    struct { int start, end; std::string_view bytes; } cases[] = {
+    struct
+    {
+        int start, end;
+        std::string_view bytes;
+    } cases[] = {
         {0, 3, "abc"}, {2, 6, "c\r\nd"}, {3, 4, "\r"}, {4, 5, "\n"}, {1, 11, "bc\r\nde\r\nf"},
-        {10, 10, ""}, {9, 40, "f"},
+        {10, 10, ""},  {9, 40, "f"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(lines.Range(c.start, c.end), c.bytes) << c.start << ".." << c.end;

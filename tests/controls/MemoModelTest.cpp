@@ -21,17 +21,20 @@ namespace {
 {
     const QTextDocument* doc = memo.document();
     if (memo.Lines().LineCount() != doc->blockCount())
-        return ::testing::AssertionFailure() << memo.Lines().LineCount() << " lines for " << doc->blockCount() << " blocks";
+        return ::testing::AssertionFailure()
+            << memo.Lines().LineCount() << " lines for " << doc->blockCount() << " blocks";
     int bytes = -2;
     for (QTextBlock block = doc->firstBlock(); block.isValid(); block = block.next()) {
         const std::string& line = memo.Lines().Line(block.blockNumber());
         if (FromCp932(line) != block.text())
-            return ::testing::AssertionFailure() << "line " << block.blockNumber() << " is \"" << line
-                                                 << "\", block \"" << ToCp932Lossless(block.text()) << "\"";
+            return ::testing::AssertionFailure()
+                << "line " << block.blockNumber() << " is \"" << line << "\", block \""
+                << ToCp932Lossless(block.text()) << "\"";
         bytes += int(line.size()) + 2;
     }
     if (memo.Lines().TextLength() != bytes)
-        return ::testing::AssertionFailure() << "length " << memo.Lines().TextLength() << ", expected " << bytes;
+        return ::testing::AssertionFailure()
+            << "length " << memo.Lines().TextLength() << ", expected " << bytes;
     return ::testing::AssertionSuccess();
 }
 
@@ -81,17 +84,50 @@ TEST(MemoModelTest, LinesFollowEveryKindOfDocumentChange)
     memo.SetWantTabs(true);
     const std::vector<std::pair<const char*, std::function<void()>>> steps = {
         {"set", [&] { memo.SetText("one\r\ntwo\r\nthree\r\n"); }},
-        {"multi-line insert", [&] { memo.SetSelStart(5); memo.SetSelText("A\r\nB\nC"); }},
-        {"delete across lines", [&] { Select(memo, 2, 12); memo.ClearSelection(); }},
-        {"backspace at a line start", [&] { memo.SetSelStart(memo.Lines().LineStart(1)); memo.StandardKeyPress(8); }},
-        {"delete at a line end", [&] { memo.SetSelStart(memo.Lines().LineLength(0)); memo.StandardKeyDown(VK_DELETE, 0, QKeyEvent(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier)); }},
-        {"return and tab", [&] { memo.StandardKeyPress(13); memo.StandardKeyPress(9); }},
-        {"undo", [&] { memo.undo(); memo.undo(); }},
+        {"multi-line insert",
+         [&] {
+             memo.SetSelStart(5);
+             memo.SetSelText("A\r\nB\nC");
+         }},
+        {"delete across lines",
+         [&] {
+             Select(memo, 2, 12);
+             memo.ClearSelection();
+         }},
+        {"backspace at a line start",
+         [&] {
+             memo.SetSelStart(memo.Lines().LineStart(1));
+             memo.StandardKeyPress(8);
+         }},
+        {"delete at a line end",
+         [&] {
+             memo.SetSelStart(memo.Lines().LineLength(0));
+             memo.StandardKeyDown(VK_DELETE, 0,
+                                  QKeyEvent(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier));
+         }},
+        {"return and tab",
+         [&] {
+             memo.StandardKeyPress(13);
+             memo.StandardKeyPress(9);
+         }},
+        {"undo",
+         [&] {
+             memo.undo();
+             memo.undo();
+         }},
         {"redo", [&] { memo.redo(); }},
         {"Qt's own setPlainText", [&] { memo.setPlainText(QStringLiteral("x\ny\nz")); }},
-        {"select all and type", [&] { memo.SelectAll(); memo.StandardKeyPress('q'); }},
+        {"select all and type",
+         [&] {
+             memo.SelectAll();
+             memo.StandardKeyPress('q');
+         }},
         {"clear", [&] { memo.Clear(); }},
-        {"insert at the very end", [&] { memo.SetSelText("end\r\n"); memo.SetSelText("more"); }},
+        {"insert at the very end",
+         [&] {
+             memo.SetSelText("end\r\n");
+             memo.SetSelText("more");
+         }},
     };
     for (const auto& [name, step] : steps) {
         step();
@@ -104,10 +140,15 @@ TEST(MemoModelTest, PositionsAreByteOffsetsWithCrLf)
 {
     TMemo memo;
     memo.SetText("a\x82\xA0\r\n\x82\xA2\r\n\r\nb");  // "aあ", "い", "", "b"
-    struct { int anchor, position; int selStart, selLength; std::string selText; } cases[] = {
+    struct
+    {
+        int anchor, position;
+        int selStart, selLength;
+        std::string selText;
+    } cases[] = {
         {0, 0, 0, 0, ""},
-        {2, 2, 3, 0, ""},        // end of line 0
-        {3, 3, 5, 0, ""},        // start of line 1
+        {2, 2, 3, 0, ""},  // end of line 0
+        {3, 3, 5, 0, ""},  // start of line 1
         {1, 4, 1, 6, "\x82\xA0\r\n\x82\xA2"},
         {4, 1, 1, 6, "\x82\xA0\r\n\x82\xA2"},  // the caret at the start: same selection
         {5, 7, 9, 3, "\r\nb"},
@@ -125,7 +166,10 @@ TEST(MemoModelTest, SettingAByteOffsetInsideACharacterOrALineBreakRoundsDown)
 {
     TMemo memo;
     memo.SetText("a\x82\xA0\r\nb");
-    struct { int set, read; } cases[] = {{1, 1}, {2, 1}, {3, 3}, {4, 3}, {5, 5}, {6, 6}, {99, 6}, {-3, 0}};
+    struct
+    {
+        int set, read;
+    } cases[] = {{1, 1}, {2, 1}, {3, 3}, {4, 3}, {5, 5}, {6, 6}, {99, 6}, {-3, 0}};
     for (const auto& c : cases) {
         memo.SetSelStart(c.set);
         EXPECT_EQ(memo.SelStart(), c.read) << c.set;
@@ -179,7 +223,8 @@ TEST(MemoModelTest, TheClipboardKeepsTheProgramsBytesAndConvertsOutsideText)
     memo.SelectAll();
     memo.CopyToClipboard();
     EXPECT_EQ(Clipboard().AsText(), "\x80\xED\x40z");
-    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(u8"?纊z")) << "other programs see plain text";
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(u8"?纊z"))
+        << "other programs see plain text";
 
     memo.SetSelStart(3);
     memo.PasteFromClipboard();
@@ -188,11 +233,13 @@ TEST(MemoModelTest, TheClipboardKeepsTheProgramsBytesAndConvertsOutsideText)
     // its bytes.
     EXPECT_EQ(memo.Text(), "\x80\xED\x40\x80\xFA\x5Czz");
 
-    QApplication::clipboard()->setText(QString::fromUtf8(u8"Ω€😀\r\nx") + QChar(0) + QStringLiteral("y"));
+    QApplication::clipboard()->setText(QString::fromUtf8(u8"Ω€😀\r\nx") + QChar(0)
+                                       + QStringLiteral("y"));
     EXPECT_TRUE(Clipboard().HasText());
     memo.Clear();
     memo.PasteFromClipboard();
-    EXPECT_EQ(memo.Text(), "\x83\xB6??\r\nx") << "what cp932 cannot hold is '?', the text ends at NUL";
+    EXPECT_EQ(memo.Text(), "\x83\xB6??\r\nx")
+        << "what cp932 cannot hold is '?', the text ends at NUL";
 }
 
 }  // namespace

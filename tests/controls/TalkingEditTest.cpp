@@ -13,7 +13,8 @@ using testsupport::U8;
 
 namespace {
 
-struct EditOperationCase {
+struct EditOperationCase
+{
     const char* name;
     void (ZMemo::*operation)();
     int selStart, selLength;  // in "abc"
@@ -26,20 +27,34 @@ struct EditOperationCase {
 
 const EditOperationCase kOperations[] = {
     {"clear", &ZMemo::TalkClear, 1, 1, "z", u8"クリアしました", "", 0, 0, "z"},
-    {"clear, nothing selected", &ZMemo::TalkClear, 0, 0, nullptr, u8"クリアしました", "", 0, 0, nullptr},
-    {"cut", &ZMemo::TalkCutToClipboard, 1, 1, "z", u8"クリップボードへカットしました", "ac", 1, 0, "b"},
-    {"cut, nothing selected", &ZMemo::TalkCutToClipboard, 1, 0, "z", u8"クリップボードへカットしました", "abc", 1, 0, "z"},
-    {"copy", &ZMemo::TalkCopyToClipboard, 0, 2, nullptr, u8"クリップボードへコピーしました", "abc", 0, 2, "ab"},
-    {"copy, nothing selected", &ZMemo::TalkCopyToClipboard, 2, 0, "z", u8"クリップボードへコピーしました", "abc", 2, 0, "z"},
-    {"paste over the selection", &ZMemo::TalkPasteFromClipboard, 1, 1, "x\r\ny", u8"クリップボードから張り付ました", "ax\r\nyc", 5, 0, "x\r\ny"},
-    {"paste at the caret", &ZMemo::TalkPasteFromClipboard, 3, 0, "z", u8"クリップボードから張り付ました", "abcz", 4, 0, "z"},
-    {"paste, empty clipboard", &ZMemo::TalkPasteFromClipboard, 1, 1, nullptr, u8"クリップボードから張り付ました", "abc", 1, 1, nullptr},
-    {"select all", &ZMemo::TalkSelectAll, 1, 0, nullptr, u8"すべてを選択しました", "abc", 0, 3, nullptr},
+    {"clear, nothing selected", &ZMemo::TalkClear, 0, 0, nullptr, u8"クリアしました", "", 0, 0,
+     nullptr},
+    {"cut", &ZMemo::TalkCutToClipboard, 1, 1, "z", u8"クリップボードへカットしました", "ac", 1, 0,
+     "b"},
+    {"cut, nothing selected", &ZMemo::TalkCutToClipboard, 1, 0, "z",
+     u8"クリップボードへカットしました", "abc", 1, 0, "z"},
+    {"copy", &ZMemo::TalkCopyToClipboard, 0, 2, nullptr, u8"クリップボードへコピーしました", "abc",
+     0, 2, "ab"},
+    {"copy, nothing selected", &ZMemo::TalkCopyToClipboard, 2, 0, "z",
+     u8"クリップボードへコピーしました", "abc", 2, 0, "z"},
+    {"paste over the selection", &ZMemo::TalkPasteFromClipboard, 1, 1, "x\r\ny",
+     u8"クリップボードから張り付ました", "ax\r\nyc", 5, 0, "x\r\ny"},
+    {"paste at the caret", &ZMemo::TalkPasteFromClipboard, 3, 0, "z",
+     u8"クリップボードから張り付ました", "abcz", 4, 0, "z"},
+    {"paste, empty clipboard", &ZMemo::TalkPasteFromClipboard, 1, 1, nullptr,
+     u8"クリップボードから張り付ました", "abc", 1, 1, nullptr},
+    {"select all", &ZMemo::TalkSelectAll, 1, 0, nullptr, u8"すべてを選択しました", "abc", 0, 3,
+     nullptr},
 };
 
-void PrintTo(const EditOperationCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EditOperationCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class TalkingEditOperationTest : public TalkingFormTest, public ::testing::WithParamInterface<EditOperationCase> {};
+class TalkingEditOperationTest : public TalkingFormTest,
+                                 public ::testing::WithParamInterface<EditOperationCase>
+{ };
 
 TEST_P(TalkingEditOperationTest, DoesTheOperationThenConfirmsIt)
 {
@@ -68,7 +83,8 @@ TEST_P(TalkingEditOperationTest, DoesTheOperationThenConfirmsIt)
 
 INSTANTIATE_TEST_SUITE_P(Operations, TalkingEditOperationTest, ::testing::ValuesIn(kOperations));
 
-class MemoLimitTest : public TalkingFormTest {
+class MemoLimitTest : public TalkingFormTest
+{
 protected:
     void Fill(int bytes)
     {
@@ -82,17 +98,25 @@ protected:
 TEST_F(MemoLimitTest, TypingPastTheLimitInsertsNothing)
 {
     ZMemo* memo = form->Memo1;
-    struct { const char* name; int filled; std::function<void()> type; int lengthAfter; } cases[] = {
+    struct
+    {
+        const char* name;
+        int filled;
+        std::function<void()> type;
+        int lengthAfter;
+    } cases[] = {
         {"the last byte fits", 32757, [&] { Press(memo, Qt::Key_B); }, 32758},
         {"a byte past the limit", 32758, [&] { Press(memo, Qt::Key_B); }, 32758},
         {"a double-byte character over the last byte", 32757, [&] { Type(memo, u8"あ"); }, 32757},
         {"Return's two bytes", 32757, [&] { Press(memo, Qt::Key_Return); }, 32757},
         {"Tab", 32758, [&] { Press(memo, Qt::Key_Tab); }, 32758},
-        {"an input method's text, up to the limit", 32754, [&] {
+        {"an input method's text, up to the limit", 32754,
+         [&] {
              QInputMethodEvent commit;
              commit.setCommitString(QString::fromUtf8(u8"日本語"));
              QApplication::sendEvent(memo, &commit);
-         }, 32758},
+         },
+         32758},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

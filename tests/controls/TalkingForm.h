@@ -25,7 +25,8 @@
 #include "tests/support/Scoped.h"
 #include "tests/support/Transcript.h"
 
-class TalkingForm : public platform::TForm {
+class TalkingForm : public platform::TForm
+{
 public:
     TalkingForm()
     {
@@ -60,15 +61,18 @@ public:
 // the key swallowed (0).
 enum class Raised { No, WithKey, Swallowed };
 
-class TalkingFormTest : public ::testing::Test {
+class TalkingFormTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(speech::LoadSpeechEngine());
         speech::SetVoiceEnabled(true);
         form = std::make_unique<TalkingForm>();
-        QObject::connect(form->Edit1, &ZEdit::OnKeyDown, [this](platform::WORD& key, platform::TShiftState) { Seen(key); });
-        QObject::connect(form->Memo1, &ZMemo::OnKeyDown, [this](platform::WORD& key, platform::TShiftState) { Seen(key); });
+        QObject::connect(form->Edit1, &ZEdit::OnKeyDown,
+                         [this](platform::WORD& key, platform::TShiftState) { Seen(key); });
+        QObject::connect(form->Memo1, &ZMemo::OnKeyDown,
+                         [this](platform::WORD& key, platform::TShiftState) { Seen(key); });
         form->Show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
@@ -100,7 +104,8 @@ protected:
     // text, one character each.
     void Type(QWidget* target, std::u8string_view utf8)
     {
-        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()), qsizetype(utf8.size()));
+        const QString text =
+            QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()), qsizetype(utf8.size()));
         for (QChar c : text) {
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
             QApplication::sendEvent(target, &press);
@@ -126,4 +131,7 @@ private:
     }
 };
 
-inline std::string Sj(std::u8string_view utf8) { return platform::FromUtf8(utf8); }
+inline std::string Sj(std::u8string_view utf8)
+{
+    return platform::FromUtf8(utf8);
+}

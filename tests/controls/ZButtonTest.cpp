@@ -9,7 +9,8 @@ using testsupport::Said;
 
 namespace {
 
-class ZButtonTest : public TalkingFormTest {
+class ZButtonTest : public TalkingFormTest
+{
 protected:
     void SetUp() override
     {
@@ -22,7 +23,8 @@ protected:
         }
     }
 
-    struct ClickSeen {
+    struct ClickSeen
+    {
         ZButton* button;
         std::vector<std::string> saidBefore;
     };
@@ -41,13 +43,54 @@ TEST_F(ZButtonTest, SaysItsCaptionThenButtonOnTheFocusWithoutOnEnter)
 
 TEST_F(ZButtonTest, EveryKindOfClickSaysTheCaptionFirst)
 {
-    struct { const char* name; std::function<void()> click; ZButton* clicked; std::vector<std::u8string_view> said; } cases[] = {
-        {"Space", [&] { Focus(form->OkButton); Press(form->OkButton, Qt::Key_Space); }, form->OkButton, {u8"OK"}},
-        {"Return on a button", [&] { Focus(form->CancelButton); Press(form->CancelButton, Qt::Key_Return); }, form->CancelButton, {u8"キャンセル"}},
-        {"Return in the edit clicks the default", [&] { Focus(form->Edit1); Press(form->Edit1, Qt::Key_Return); }, form->OkButton, {u8"OK"}},
-        {"Escape clicks Cancel", [&] { Focus(form->Edit1); Press(form->Edit1, Qt::Key_Escape); }, form->CancelButton, {u8"キャンセル"}},
-        {"the program's Click", [&] { Focus(form->Edit1); form->OkButton->Click(); }, form->OkButton, {u8"OK"}},
-        {"the mouse also focuses", [&] { Focus(form->Edit1); QTest::mouseClick(form->CancelButton, Qt::LeftButton); }, form->CancelButton,
+    struct
+    {
+        const char* name;
+        std::function<void()> click;
+        ZButton* clicked;
+        std::vector<std::u8string_view> said;
+    } cases[] = {
+        {"Space",
+         [&] {
+             Focus(form->OkButton);
+             Press(form->OkButton, Qt::Key_Space);
+         },
+         form->OkButton,
+         {u8"OK"}},
+        {"Return on a button",
+         [&] {
+             Focus(form->CancelButton);
+             Press(form->CancelButton, Qt::Key_Return);
+         },
+         form->CancelButton,
+         {u8"キャンセル"}},
+        {"Return in the edit clicks the default",
+         [&] {
+             Focus(form->Edit1);
+             Press(form->Edit1, Qt::Key_Return);
+         },
+         form->OkButton,
+         {u8"OK"}},
+        {"Escape clicks Cancel",
+         [&] {
+             Focus(form->Edit1);
+             Press(form->Edit1, Qt::Key_Escape);
+         },
+         form->CancelButton,
+         {u8"キャンセル"}},
+        {"the program's Click",
+         [&] {
+             Focus(form->Edit1);
+             form->OkButton->Click();
+         },
+         form->OkButton,
+         {u8"OK"}},
+        {"the mouse also focuses",
+         [&] {
+             Focus(form->Edit1);
+             QTest::mouseClick(form->CancelButton, Qt::LeftButton);
+         },
+         form->CancelButton,
          {u8"キャンセル", u8"ボタン", u8"キャンセル"}},
     };
     for (auto& c : cases) {

@@ -8,7 +8,8 @@ using testsupport::U8;
 
 namespace {
 
-struct EditKeyCase {
+struct EditKeyCase
+{
     const char* name;
     std::u8string_view text;
     int selStart, selLength;
@@ -30,21 +31,81 @@ const EditKeyCase kCases[] = {
     {"Right before あ", AI, 0, 0, Qt::Key_Right, None, {u8"あ"}, Raised::WithKey, AI, 2, 0},
     {"Up", AI, 0, 0, Qt::Key_Up, None, {u8"あ"}, Raised::Swallowed, AI, 0, 0},
     {"Down", AI, 0, 0, Qt::Key_Down, None, {u8"あい"}, Raised::Swallowed, AI, 0, 0},
-    {"Left at the left end", AI, 0, 0, Qt::Key_Left, None, {u8"左端", u8""}, Raised::WithKey, AI, 0, 0},
+    {"Left at the left end",
+     AI,
+     0,
+     0,
+     Qt::Key_Left,
+     None,
+     {u8"左端", u8""},
+     Raised::WithKey,
+     AI,
+     0,
+     0},
     {"Left after あ", AI, 2, 0, Qt::Key_Left, None, {u8"あ"}, Raised::WithKey, AI, 0, 0},
     {"Right at the end", AI, 4, 0, Qt::Key_Right, None, {u8"ラスト"}, Raised::WithKey, AI, 4, 0},
     {"Right before い", AI, 2, 0, Qt::Key_Right, None, {u8"い"}, Raised::WithKey, AI, 4, 0},
-    {"Backspace after あ", AI, 2, 0, Qt::Key_Backspace, None, {u8"あ", u8""}, Raised::WithKey, u8"い", 0, 0},
-    {"Backspace at the left end", AI, 0, 0, Qt::Key_Backspace, None, {u8"", u8""}, Raised::WithKey, AI, 0, 0},
+    {"Backspace after あ",
+     AI,
+     2,
+     0,
+     Qt::Key_Backspace,
+     None,
+     {u8"あ", u8""},
+     Raised::WithKey,
+     u8"い",
+     0,
+     0},
+    {"Backspace at the left end",
+     AI,
+     0,
+     0,
+     Qt::Key_Backspace,
+     None,
+     {u8"", u8""},
+     Raised::WithKey,
+     AI,
+     0,
+     0},
     {"Delete before い", AI, 2, 0, Qt::Key_Delete, None, {u8"い"}, Raised::WithKey, u8"あ", 2, 0},
     {"Delete at the end", AI, 4, 0, Qt::Key_Delete, None, {u8""}, Raised::WithKey, AI, 4, 0},
     {"Up at the end", AI, 4, 0, Qt::Key_Up, None, {u8""}, Raised::Swallowed, AI, 4, 0},
     // Modifiers are not looked at.
     {"Shift+Up", AI, 2, 0, Qt::Key_Up, Shift, {u8"い"}, Raised::Swallowed, AI, 2, 0},
     {"Ctrl+Down", AI, 2, 0, Qt::Key_Down, Ctrl, {u8"あい"}, Raised::Swallowed, AI, 2, 0},
-    {"Shift+Right from the start", u8"ab", 0, 0, Qt::Key_Right, Shift, {u8"a"}, Raised::WithKey, u8"ab", 0, 1},
-    {"Shift+Right again: the first character again", u8"ab", 0, 1, Qt::Key_Right, Shift, {u8"a"}, Raised::WithKey, u8"ab", 0, 2},
-    {"Shift+Left at the left end", u8"ab", 0, 0, Qt::Key_Left, Shift, {u8"左端", u8""}, Raised::WithKey, u8"ab", 0, 0},
+    {"Shift+Right from the start",
+     u8"ab",
+     0,
+     0,
+     Qt::Key_Right,
+     Shift,
+     {u8"a"},
+     Raised::WithKey,
+     u8"ab",
+     0,
+     1},
+    {"Shift+Right again: the first character again",
+     u8"ab",
+     0,
+     1,
+     Qt::Key_Right,
+     Shift,
+     {u8"a"},
+     Raised::WithKey,
+     u8"ab",
+     0,
+     2},
+    {"Shift+Left at the left end",
+     u8"ab",
+     0,
+     0,
+     Qt::Key_Left,
+     Shift,
+     {u8"左端", u8""},
+     Raised::WithKey,
+     u8"ab",
+     0,
+     0},
     // Single-byte text, ASCII and half-width katakana.
     {"Right in ASCII", u8"abc", 1, 0, Qt::Key_Right, None, {u8"b"}, Raised::WithKey, u8"abc", 2, 0},
     {"Left after ｶ", u8"aｶ", 2, 0, Qt::Key_Left, None, {u8"ｶ"}, Raised::WithKey, u8"aｶ", 1, 0},
@@ -54,9 +115,13 @@ const EditKeyCase kCases[] = {
     {"a", u8"bc", 0, 0, Qt::Key_A, None, {u8"a"}, Raised::WithKey, u8"abc", 1, 0},
 };
 
-void PrintTo(const EditKeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EditKeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class ZEditKeysTest : public TalkingFormTest, public ::testing::WithParamInterface<EditKeyCase> {};
+class ZEditKeysTest : public TalkingFormTest, public ::testing::WithParamInterface<EditKeyCase>
+{ };
 
 TEST_P(ZEditKeysTest, SaysWhatTheKeyIsAboutToDoThenTheKeyActs)
 {
@@ -116,7 +181,9 @@ TEST_F(TalkingFormTest, ZEditTakesCharactersFromTheWholeText)
     Press(edit, Qt::Key_Right);
     Press(edit, Qt::Key_Left);
     Press(edit, Qt::Key_Down);
-    EXPECT_TRUE(Said(transcript.take(), {U8(u8"あ"), U8(u8"あ"), U8(u8"ラスト"), U8(u8"あ"), longText.substr(0, 255)}));
+    EXPECT_TRUE(
+        Said(transcript.take(),
+             {U8(u8"あ"), U8(u8"あ"), U8(u8"ラスト"), U8(u8"あ"), longText.substr(0, 255)}));
 }
 
 TEST_F(TalkingFormTest, ZEditSpeaksTypedCharactersAndInsertsThem)

@@ -21,12 +21,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class Dialogs : public ::testing::Test {
+class Dialogs : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
-        engine_ = std::make_unique<Engine>(std::make_unique<test::RecordingSink>(false), Settings(),
-                                           PronunciationDictionary(), "/var/lib/mecab/dic/ipadic-utf8");
+        engine_ =
+            std::make_unique<Engine>(std::make_unique<test::RecordingSink>(false), Settings(),
+                                     PronunciationDictionary(), "/var/lib/mecab/dic/ipadic-utf8");
         main_.resize(300, 200);
         main_.show();
         main_.activateWindow();
@@ -35,10 +37,10 @@ protected:
 
     ControlVoice::Say Recorder()
     {
-        return [this](const QString &text) { said_.push_back(text.toStdString()); };
+        return [this](const QString& text) { said_.push_back(text.toStdString()); };
     }
 
-    void Show(QDialog &dialog)
+    void Show(QDialog& dialog)
     {
         dialog.show();
         dialog.activateWindow();
@@ -47,13 +49,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return Focused() && dialog.isAncestorOf(Focused()); }));
     }
 
-    static QWidget *Focused() { return QApplication::focusWidget(); }
+    static QWidget* Focused() { return QApplication::focusWidget(); }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(Focused(), key, modifiers);
     }
     // Text as an input method commits it (QTest types Latin-1 only).
-    static void Commit(const QString &text)
+    static void Commit(const QString& text)
     {
         QInputMethodEvent commit;
         commit.setCommitString(text);
@@ -75,7 +77,7 @@ TEST_F(Dialogs, SettingsSpeakEachControlAndSaveOnOk)
     EXPECT_EQ(LastSaid(), "速さ 175");
     Key(Qt::Key_Up);
     EXPECT_EQ(LastSaid(), "185");
-    EXPECT_EQ(engine_->CurrentSettings().rate, 185); // heard at once
+    EXPECT_EQ(engine_->CurrentSettings().rate, 185);  // heard at once
     Key(Qt::Key_Tab);
     EXPECT_EQ(LastSaid(), "高さ 50");
     Key(Qt::Key_Tab);
@@ -161,11 +163,11 @@ TEST_F(Dialogs, DictionaryListsAddsChangesDeletesAndSaves)
     EXPECT_EQ(LastSaid(), "WZ　だぶりゅーぜっと 変更しました");
 
     // Delete the first entry.
-    auto *list = dialog.findChild<QListWidget *>();
+    auto* list = dialog.findChild<QListWidget*>();
     list->setFocus();
     Key(Qt::Key_Home);
     EXPECT_EQ(LastSaid(), "窓　まど");
-    dialog.findChildren<QPushButton *>()[2]->setFocus();
+    dialog.findChildren<QPushButton*>()[2]->setFocus();
     EXPECT_EQ(LastSaid(), "削除 ボタン");
     Key(Qt::Key_Space);
     EXPECT_EQ(LastSaid(), "窓　まど 削除しました");
@@ -208,5 +210,5 @@ TEST_F(Dialogs, TheWindowActiveBeforeIsActiveAgainAfterwards)
     EXPECT_EQ(QApplication::activeWindow(), &main_);
 }
 
-} // namespace
-} // namespace vclib
+}  // namespace
+}  // namespace vclib

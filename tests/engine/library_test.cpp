@@ -30,7 +30,10 @@ using namespace std::chrono_literals;
 const std::string kEngineDir = VCLIB_TEST_ENGINE_DIR;
 const std::string kEngine = kEngineDir + "/vclib.dll";
 
-void SetEnv(const char *name, const std::string &value) { setenv(name, value.c_str(), 1); }
+void SetEnv(const char* name, const std::string& value)
+{
+    setenv(name, value.c_str(), 1);
+}
 
 // Under the leak checker, the engine's third-party libraries stay mapped
 // after the engine is unloaded: the caches they keep for their own lifetime
@@ -39,8 +42,8 @@ void SetEnv(const char *name, const std::string &value) { setenv(name, value.c_s
 void KeepThirdPartyLibrariesMapped()
 {
 #if defined(__SANITIZE_ADDRESS__)
-    for (const char *library : {"libespeak-ng.so.1", "libasound.so.2", "libpcaudio.so.0", "libmecab.so.2",
-                                "libgomp.so.1"})
+    for (const char* library : {"libespeak-ng.so.1", "libasound.so.2", "libpcaudio.so.0",
+                                "libmecab.so.2", "libgomp.so.1"})
         if (!dlopen(library, RTLD_NOW | RTLD_NODELETE))
             ADD_FAILURE() << dlerror();
 #endif
@@ -48,7 +51,8 @@ void KeepThirdPartyLibrariesMapped()
 
 // A process with a folder for the engine's settings, and no sound device
 // whatever the machine has.
-class Library : public ::testing::Test {
+class Library : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -64,7 +68,7 @@ protected:
     {
         handle_ = dlopen(kEngine.c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(handle_, nullptr) << dlerror();
-        speak_ = reinterpret_cast<void (*)(const char *)>(dlsym(handle_, "SPEAK"));
+        speak_ = reinterpret_cast<void (*)(const char*)>(dlsym(handle_, "SPEAK"));
         ASSERT_NE(speak_, nullptr);
     }
     std::chrono::milliseconds Unload()
@@ -76,18 +80,20 @@ protected:
     }
 
     test::TemporaryDirectory config_;
-    void *handle_ = nullptr;
-    void (*speak_)(const char *) = nullptr;
+    void* handle_ = nullptr;
+    void (*speak_)(const char*) = nullptr;
 };
 
 TEST_F(Library, ExportsTheThreeEntryPointsAndNothingElse)
 {
     Load();
-    for (const char *name : {"SPEAK", "ONSEIDICTDIALOG", "ONSEISETTEIDIALOG"})
+    for (const char* name : {"SPEAK", "ONSEIDICTDIALOG", "ONSEISETTEIDIALOG"})
         EXPECT_NE(dlsym(handle_, name), nullptr) << name;
     // The engine's own units stay hidden.
-    for (const char *name : {"_ZN5vclib10ReadNumberB5cxx11ESt17basic_string_viewIcSt11char_traitsIcEE",
-                             "_ZN5vclib6Engine9InterruptEv", "_ZN5vclib6Engine5SpeakESt17basic_string_viewIcSt11char_traitsIcEE"})
+    for (const char* name :
+         {"_ZN5vclib10ReadNumberB5cxx11ESt17basic_string_viewIcSt11char_traitsIcEE",
+          "_ZN5vclib6Engine9InterruptEv",
+          "_ZN5vclib6Engine5SpeakESt17basic_string_viewIcSt11char_traitsIcEE"})
         EXPECT_EQ(dlsym(handle_, name), nullptr) << name;
     Unload();
 }
@@ -108,12 +114,16 @@ TEST_F(Library, WithoutASoundDeviceItLoadsSpeaksAndUnloadsAtOnce)
     EXPECT_NE(err.find("speech is silent"), std::string::npos) << err;
 }
 
-struct Wav {
+struct Wav
+{
     int sampleRate = 0;
     int channels = 0;
     int bits = 0;
     std::vector<int16_t> samples;
-    double Seconds() const { return sampleRate ? static_cast<double>(samples.size()) / sampleRate : 0; }
+    double Seconds() const
+    {
+        return sampleRate ? static_cast<double>(samples.size()) / sampleRate : 0;
+    }
     double Rms() const
     {
         double sum = 0;
@@ -123,7 +133,7 @@ struct Wav {
     }
 };
 
-uint32_t Le(const std::string &bytes, size_t at, int size)
+uint32_t Le(const std::string& bytes, size_t at, int size)
 {
     uint32_t value = 0;
     for (int i = size - 1; i >= 0; --i)
@@ -131,12 +141,12 @@ uint32_t Le(const std::string &bytes, size_t at, int size)
     return value;
 }
 
-Wav ReadWav(const std::string &path)
+Wav ReadWav(const std::string& path)
 {
     const std::string bytes = test::ReadFile(path);
     Wav wav;
-    if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 8, "WAVEfmt ") != 0 ||
-        bytes.compare(36, 4, "data") != 0) {
+    if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0
+        || bytes.compare(8, 8, "WAVEfmt ") != 0 || bytes.compare(36, 4, "data") != 0) {
         ADD_FAILURE() << path << " is not a canonical WAV file";
         return wav;
     }
@@ -154,19 +164,21 @@ TEST_F(Library, WavFilesOfTheEditorsGreetingReadAllAndGoodbye)
 {
     test::TemporaryDirectory wavs;
     SetEnv("VCLIB_WAV_DIR", wavs.Path());
-    test::WriteFile(wavs.Path() + "/0007.wav", ""); // an earlier run's
+    test::WriteFile(wavs.Path() + "/0007.wav", "");  // an earlier run's
     Load();
     // The reference lengths were measured once from this engine's output;
     // a reading that loses or adds words moves them by far more than 2x.
-    const struct {
-        const char *text;
+    const struct
+    {
+        const char* text;
         double seconds;
-    } phrases[] = {{"ウィノザスト", 0.70}, {"全文読み上げます", 1.19}, {"ウィノザストを閉じます", 1.33}};
-    for (const auto &phrase : phrases)
+    } phrases[] = {
+        {"ウィノザスト", 0.70}, {"全文読み上げます", 1.19}, {"ウィノザストを閉じます", 1.33}};
+    for (const auto& phrase : phrases)
         speak_(test::Cp932(phrase.text).c_str());
-    Unload(); // the goodbye finishes before the library goes
+    Unload();  // the goodbye finishes before the library goes
     int number = 8;
-    for (const auto &phrase : phrases) {
+    for (const auto& phrase : phrases) {
         char name[16];
         std::snprintf(name, sizeof name, "/%04d.wav", number++);
         const Wav wav = ReadWav(wavs.Path() + name);
@@ -181,7 +193,8 @@ TEST_F(Library, WavFilesOfTheEditorsGreetingReadAllAndGoodbye)
 }
 
 // Through the editor's binding: vclib.dll found in the system directory.
-class Binding : public Library {
+class Binding : public Library
+{
 protected:
     void SetUp() override
     {
@@ -238,12 +251,12 @@ TEST_F(Binding, TheGoodbyeIsWrittenBeforeTheLibraryGoes)
 }
 
 // Answers the engine's modal dialog once it has the focus.
-void WhenDialogFocused(std::function<void(QWidget *)> answer)
+void WhenDialogFocused(std::function<void(QWidget*)> answer)
 {
     QTimer::singleShot(0, [answer] {
         const bool focused = QTest::qWaitFor([] {
-            return QApplication::activeModalWidget() && QApplication::focusWidget() &&
-                   QApplication::activeModalWidget()->isAncestorOf(QApplication::focusWidget());
+            return QApplication::activeModalWidget() && QApplication::focusWidget()
+                && QApplication::activeModalWidget()->isAncestorOf(QApplication::focusWidget());
         });
         if (focused)
             answer(QApplication::focusWidget());
@@ -260,12 +273,13 @@ TEST_F(Binding, SettingsDialogOpensModalSavesAndGivesTheWindowBack)
     QDir().mkpath(QString::fromStdString(config_.Path() + "/vclib"));
     test::WriteFile(config_.Path() + "/vclib/vclib.ini", "interrupt_on_key=0\n");
     ASSERT_TRUE(speech::LoadSpeechEngine());
-    WhenDialogFocused([](QWidget *rate) {
+    WhenDialogFocused([](QWidget* rate) {
         QTest::keyClick(rate, Qt::Key_Up);
         QTest::keyClick(rate, Qt::Key_Return);
     });
-    speech::ShowVoiceSettingsDialog(); // voice off: the dialog still talks
-    EXPECT_NE(test::ReadFile(config_.Path() + "/vclib/vclib.ini").find("rate=185"), std::string::npos);
+    speech::ShowVoiceSettingsDialog();  // voice off: the dialog still talks
+    EXPECT_NE(test::ReadFile(config_.Path() + "/vclib/vclib.ini").find("rate=185"),
+              std::string::npos);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
     speech::UnloadSpeechEngine();
     // The title, the focused control, its new value, and the saving.
@@ -276,19 +290,19 @@ TEST_F(Binding, SettingsDialogOpensModalSavesAndGivesTheWindowBack)
 TEST_F(Binding, DictionaryDialogSavesTheFileTheEngineReads)
 {
     ASSERT_TRUE(speech::LoadSpeechEngine());
-    WhenDialogFocused([](QWidget *) {
+    WhenDialogFocused([](QWidget*) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClicks(QApplication::focusWidget(), "WZ");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClicks(QApplication::focusWidget(), "winnozast");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); // Add
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // OK
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // Add
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // OK
     });
     speech::ShowVoiceDictionaryDialog();
     EXPECT_EQ(test::ReadFile(config_.Path() + "/vclib/dictionary.txt"), "WZ\twinnozast\n");
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
 }
 
-} // namespace
-} // namespace vclib
+}  // namespace
+}  // namespace vclib

@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 using test::RecordingSink;
 using Clock = std::chrono::steady_clock;
 
-const char *const kMecabDictionary = "/var/lib/mecab/dic/ipadic-utf8";
+const char* const kMecabDictionary = "/var/lib/mecab/dic/ipadic-utf8";
 
 // About six seconds of speech.
 std::string LongText()
@@ -36,16 +36,19 @@ std::string LongText()
 // A command bound to a key, as the editor's forms have them: one utterance
 // when the key is first seen (ShortcutOverride, where menu shortcuts are
 // dispatched), and one from the parent the KeyPress is passed on to.
-class CommandChild : public QWidget {
+class CommandChild : public QWidget
+{
 public:
-    CommandChild(Engine &engine, QWidget *parent) : QWidget(parent), engine_(engine)
+    CommandChild(Engine& engine, QWidget* parent)
+        : QWidget(parent)
+        , engine_(engine)
     {
         setFocusPolicy(Qt::StrongFocus);
     }
     std::vector<uint64_t> spoken;
 
 protected:
-    bool event(QEvent *event) override
+    bool event(QEvent* event) override
     {
         if (event->type() == QEvent::ShortcutOverride) {
             spoken.push_back(engine_.Speak(test::Cp932("ファイルの終わり")));
@@ -54,34 +57,43 @@ protected:
         }
         return QWidget::event(event);
     }
-    void keyPressEvent(QKeyEvent *event) override { event->ignore(); }
+    void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
 
 private:
-    Engine &engine_;
+    Engine& engine_;
 };
 
-class CommandWindow : public QWidget {
+class CommandWindow : public QWidget
+{
 public:
-    explicit CommandWindow(Engine &engine) : engine_(engine), child(new CommandChild(engine, this)) {}
+    explicit CommandWindow(Engine& engine)
+        : engine_(engine)
+        , child(new CommandChild(engine, this))
+    { }
     std::vector<uint64_t> spoken;
 
 protected:
-    void keyPressEvent(QKeyEvent *) override { spoken.push_back(engine_.Speak(test::Cp932("次の行"))); }
+    void keyPressEvent(QKeyEvent*) override
+    {
+        spoken.push_back(engine_.Speak(test::Cp932("次の行")));
+    }
 
 private:
-    Engine &engine_;
+    Engine& engine_;
 
 public:
-    CommandChild *child;
+    CommandChild* child;
 };
 
-class Player : public ::testing::Test {
+class Player : public ::testing::Test
+{
 protected:
     void Start(bool realTime, Settings settings = {})
     {
         auto sink = std::make_unique<RecordingSink>(realTime);
         sink_ = sink.get();
-        engine_ = std::make_unique<Engine>(std::move(sink), settings, PronunciationDictionary(), kMecabDictionary);
+        engine_ = std::make_unique<Engine>(std::move(sink), settings, PronunciationDictionary(),
+                                           kMecabDictionary);
         ASSERT_FALSE(engine_->Silent());
         watcher_ = std::make_unique<KeyWatcher>([this] { engine_->KeyPressed(); });
         watcher_->Attach();
@@ -105,9 +117,9 @@ protected:
     {
         const size_t samples = static_cast<size_t>(sink_->SampleRate()) * played.count() / 1000;
         ASSERT_TRUE(sink_->WaitUntil(
-            [&](const auto &utterances) {
-                return !utterances.empty() && utterances.back().serial == serial &&
-                       utterances.back().samples >= samples;
+            [&](const auto& utterances) {
+                return !utterances.empty() && utterances.back().serial == serial
+                    && utterances.back().samples >= samples;
             },
             10s));
     }
@@ -115,21 +127,22 @@ protected:
     std::vector<uint64_t> Serials() const
     {
         std::vector<uint64_t> serials;
-        for (const auto &u : sink_->Utterances())
+        for (const auto& u : sink_->Utterances())
             serials.push_back(u.serial);
         return serials;
     }
 
-    static RecordingSink::Utterance Find(const std::vector<RecordingSink::Utterance> &all, uint64_t serial)
+    static RecordingSink::Utterance Find(const std::vector<RecordingSink::Utterance>& all,
+                                         uint64_t serial)
     {
-        for (const auto &u : all)
+        for (const auto& u : all)
             if (u.serial == serial)
                 return u;
         ADD_FAILURE() << "utterance " << serial << " never played";
         return {};
     }
 
-    RecordingSink *sink_ = nullptr;
+    RecordingSink* sink_ = nullptr;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<KeyWatcher> watcher_;
     std::unique_ptr<CommandWindow> window_;
@@ -142,8 +155,8 @@ TEST_F(Player, UtterancesOfOneCommandAllPlayInOrder)
     const uint64_t b = engine_->Speak(test::Cp932("読み上げ終了"));
     const uint64_t c = engine_->Speak("OK");
     ASSERT_TRUE(engine_->WaitIdle(20s));
-    EXPECT_EQ(Serials(), (std::vector<uint64_t>{a, b, c}));
-    for (const auto &u : sink_->Utterances()) {
+    EXPECT_EQ(Serials(), (std::vector<uint64_t> {a, b, c}));
+    for (const auto& u : sink_->Utterances()) {
         EXPECT_TRUE(u.completed) << u.serial;
         EXPECT_GT(u.samples, static_cast<size_t>(sink_->SampleRate()) / 10) << u.serial;
     }
@@ -169,7 +182,8 @@ TEST_F(Player, KeyStopsTheUtteranceAtOnceAndDropsTheQueue)
     EXPECT_LT(stopped.stopped - key, 50ms);
     // What the key's own command said plays, whole and in order; what was
     // waiting before the key does not.
-    EXPECT_EQ(Serials(), (std::vector<uint64_t>{playing, window_->child->spoken[0], window_->spoken[0]}));
+    EXPECT_EQ(Serials(),
+              (std::vector<uint64_t> {playing, window_->child->spoken[0], window_->spoken[0]}));
     EXPECT_TRUE(Find(all, window_->child->spoken[0]).completed);
     EXPECT_TRUE(Find(all, window_->spoken[0]).completed);
 }
@@ -183,10 +197,11 @@ TEST_F(Player, TypingFastBuildsNoBacklog)
     // Each key cut off the one before: only the last key's utterances play
     // to their end.
     std::vector<uint64_t> completed;
-    for (const auto &u : sink_->Utterances())
+    for (const auto& u : sink_->Utterances())
         if (u.completed)
             completed.push_back(u.serial);
-    EXPECT_EQ(completed, (std::vector<uint64_t>{window_->child->spoken.back(), window_->spoken.back()}));
+    EXPECT_EQ(completed,
+              (std::vector<uint64_t> {window_->child->spoken.back(), window_->spoken.back()}));
 }
 
 TEST_F(Player, InterruptionCanBeTurnedOff)
@@ -198,8 +213,9 @@ TEST_F(Player, InterruptionCanBeTurnedOff)
     WaitPlaying(playing, 100ms);
     QTest::keyClick(window_->child, Qt::Key_Right);
     ASSERT_TRUE(engine_->WaitIdle(20s));
-    EXPECT_EQ(Serials(), (std::vector<uint64_t>{playing, window_->child->spoken[0], window_->spoken[0]}));
-    for (const auto &u : sink_->Utterances())
+    EXPECT_EQ(Serials(),
+              (std::vector<uint64_t> {playing, window_->child->spoken[0], window_->spoken[0]}));
+    for (const auto& u : sink_->Utterances())
         EXPECT_TRUE(u.completed) << u.serial;
 }
 
@@ -213,7 +229,7 @@ TEST_F(Player, ModifierKeysAloneDoNotInterruptButCtrlDoes)
     QTest::qWait(100);
     ASSERT_FALSE(sink_->Utterances().back().ended);
     QTest::keyClick(window_->child, Qt::Key_Control);
-    ASSERT_TRUE(sink_->WaitUntil([](const auto &u) { return u.front().ended; }, 5s));
+    ASSERT_TRUE(sink_->WaitUntil([](const auto& u) { return u.front().ended; }, 5s));
     EXPECT_FALSE(sink_->Utterances().front().completed);
 }
 
@@ -246,28 +262,30 @@ TEST_F(Player, ShutdownCutsOffWhatIsLongerThanTheGrace)
     const auto start = Clock::now();
     EXPECT_TRUE(engine_->Shutdown(300ms));
     EXPECT_LT(Clock::now() - start, 1s);
-    EXPECT_EQ(Serials(), std::vector<uint64_t>{playing});
+    EXPECT_EQ(Serials(), std::vector<uint64_t> {playing});
     EXPECT_FALSE(sink_->Utterances().front().completed);
 }
 
 // A device that never gives its write back, whatever it is told.
-class StuckSink : public AudioSink {
+class StuckSink : public AudioSink
+{
 public:
-    bool Open(int, std::string &) override { return true; }
-    void Begin(uint64_t) override {}
+    bool Open(int, std::string&) override { return true; }
+    void Begin(uint64_t) override { }
     bool Write(std::span<const int16_t>) override
     {
         for (;;)
             std::this_thread::sleep_for(1s);
     }
-    void End(bool) override {}
-    void Abort() override {}
-    void Close() override {}
+    void End(bool) override { }
+    void Abort() override { }
+    void Close() override { }
 };
 
 TEST(PlayerShutdown, StuckDeviceCannotHangIt)
 {
-    Engine engine(std::make_unique<StuckSink>(), Settings(), PronunciationDictionary(), kMecabDictionary);
+    Engine engine(std::make_unique<StuckSink>(), Settings(), PronunciationDictionary(),
+                  kMecabDictionary);
     engine.Speak(test::Cp932("全文読み上げます"));
     std::this_thread::sleep_for(100ms);
     const auto start = Clock::now();
@@ -276,24 +294,26 @@ TEST(PlayerShutdown, StuckDeviceCannotHangIt)
 }
 
 // A sound system that is not there.
-class MissingSink : public AudioSink {
+class MissingSink : public AudioSink
+{
 public:
-    bool Open(int, std::string &error) override
+    bool Open(int, std::string& error) override
     {
         error = "no audio device";
         return false;
     }
     void Begin(uint64_t) override { ADD_FAILURE() << "a silent engine played"; }
     bool Write(std::span<const int16_t>) override { return false; }
-    void End(bool) override {}
-    void Abort() override {}
-    void Close() override {}
+    void End(bool) override { }
+    void Abort() override { }
+    void Close() override { }
 };
 
 TEST(PlayerWithoutDevice, StaysSilentAndSaysSoOnce)
 {
     testing::internal::CaptureStderr();
-    Engine engine(std::make_unique<MissingSink>(), Settings(), PronunciationDictionary(), kMecabDictionary);
+    Engine engine(std::make_unique<MissingSink>(), Settings(), PronunciationDictionary(),
+                  kMecabDictionary);
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(engine.Speak("abc"), 0u);
     EXPECT_TRUE(engine.Silent());
@@ -301,5 +321,5 @@ TEST(PlayerWithoutDevice, StaysSilentAndSaysSoOnce)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "vclib: no audio device; speech is silent\n");
 }
 
-} // namespace
-} // namespace vclib
+}  // namespace
+}  // namespace vclib

@@ -12,11 +12,12 @@
 namespace vclib {
 namespace {
 
-const char *const kMecabDictionary = "/var/lib/mecab/dic/ipadic-utf8";
+const char* const kMecabDictionary = "/var/lib/mecab/dic/ipadic-utf8";
 
-struct Case {
-    const char *input;
-    const char *expected;
+struct Case
+{
+    const char* input;
+    const char* expected;
 };
 
 // Every double-quoted Japanese text the editor speaks, as its code page 932
@@ -24,7 +25,8 @@ struct Case {
 // with palatal r stay kana here: the fix needs espeak-ng, tested below.
 const Case kPhrases[] = {
     {R"(%s に書き込めません)", R"(%[spell:s] ニカキコメマセン)"},
-    {R"(VCLIB.DLLが見つからないので音声は出ません。)", R"([spell:VCLIB].[spell:DLL]ガミツカラナイノデオンセイワデマセン。)"},
+    {R"(VCLIB.DLLが見つからないので音声は出ません。)",
+     R"([spell:VCLIB].[spell:DLL]ガミツカラナイノデオンセイワデマセン。)"},
     {R"(VCLIB.DLLのロードに失敗)", R"([spell:VCLIB].[spell:DLL]ノロードニシッパイ)"},
     {R"(Window情報(&J))", R"([en:Window]ジョーホー(&[spell:J]))"},
     {R"(あります)", R"(アリマス)"},
@@ -66,7 +68,8 @@ const Case kPhrases[] = {
     {R"(ダイナリ)", R"(ダイナリ)"},
     {R"(テキストが32Kをこえています)", R"(テキストガサンジューニ[spell:K]ヲコエテイマス)"},
     {R"(テキストが３２Ｋをこえています)", R"(テキストガサンジューニ[spell:K]ヲコエテイマス)"},
-    {R"(テキストファイル(*.txt)|*.txt|Doc File(*.doc)|*.doc)", R"(テキストファイル(*.[en:txt])|*.[en:txt]|[en:Doc File](*.[en:doc])|*.[en:doc])"},
+    {R"(テキストファイル(*.txt)|*.txt|Doc File(*.doc)|*.doc)",
+     R"(テキストファイル(*.[en:txt])|*.[en:txt]|[en:Doc File](*.[en:doc])|*.[en:doc])"},
     {R"(トップ)", R"(トップ)"},
     {R"(ナミ)", R"(ナミ)"},
     {R"(バージョン情報)", R"(バージョンジョーホー)"},
@@ -131,8 +134,10 @@ const Case kPhrases[] = {
     {R"(行数)", R"(ギョースー)"},
     {R"(行末)", R"(ギョーマツ)"},
     {R"(行頭)", R"(ギョートー)"},
-    {R"(視力障害者用エディタ 「Ｗinno Ｚast」)", R"(シリョクショーガイシャヨーエディタ 「[en:Winno Zast]」)"},
-    {R"(視覚障害者用の喋るエディターです。)", R"(シカクショーガイシャヨーノシャベルエディターデス。)"},
+    {R"(視力障害者用エディタ 「Ｗinno Ｚast」)",
+     R"(シリョクショーガイシャヨーエディタ 「[en:Winno Zast]」)"},
+    {R"(視覚障害者用の喋るエディターです。)",
+     R"(シカクショーガイシャヨーノシャベルエディターデス。)"},
     {R"(角括弧閉じ)", R"(カクカッコトジ)"},
     {R"(角括弧開き)", R"(カクカッコビラキ)"},
     {R"(設定(&O))", R"(セッテイ(&[spell:O]))"},
@@ -170,8 +175,9 @@ TEST(Readings, SystemPhrasesReadCorrectly)
     KanjiReader reader(kMecabDictionary);
     ASSERT_TRUE(reader.Ready()) << reader.Error();
     Pipeline pipeline(reader, {});
-    for (const auto &phrase : kPhrases)
-        EXPECT_EQ(Describe(pipeline.ReadCp932(test::Cp932(phrase.input), EnglishWords::Read)), phrase.expected)
+    for (const auto& phrase : kPhrases)
+        EXPECT_EQ(Describe(pipeline.ReadCp932(test::Cp932(phrase.input), EnglishWords::Read)),
+                  phrase.expected)
             << phrase.input;
 }
 
@@ -183,16 +189,16 @@ TEST(Readings, MecabGivesPronunciationsAndPassesTheUnknown)
         {"全文読み上げます", "ゼンブンヨミアゲマス"},
         {"現在開いているウインドーの数は", "ゲンザイヒライテイルウインドーノカズワ"},
         {"クリップボードへ", "クリップボードエ"},
-        {"3人", "サンニン"},                  // the counter keeps its reading after a number
+        {"3人", "サンニン"},  // the counter keeps its reading after a number
         {"10000行", "イチマンギョー"},
         {"第3.5版", "ダイサンテンゴハン"},
-        {"この行は", "コノギョーワ"},         // 行 is a line, not クダリ
-        {"ウィノザスト", "ウィノザスト"},     // unknown katakana
-        {"Window情報", "Windowジョーホー"},   // Latin passes for the next stage
-        {"a  b", "a  b"},                     // blanks MeCab skips are kept
+        {"この行は", "コノギョーワ"},  // 行 is a line, not クダリ
+        {"ウィノザスト", "ウィノザスト"},  // unknown katakana
+        {"Window情報", "Windowジョーホー"},  // Latin passes for the next stage
+        {"a  b", "a  b"},  // blanks MeCab skips are kept
         {"", ""},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(reader.Read(c.input), c.expected) << c.input;
 }
 
@@ -208,8 +214,10 @@ TEST(Readings, UserDictionaryComesBeforeMecab)
 {
     KanjiReader reader(kMecabDictionary);
     Pipeline pipeline(reader, {});
-    pipeline.SetDictionary(PronunciationDictionary({{"ＷＺ", "ウィノザスト"}, {"行末", "ユクスエ"}}));
-    EXPECT_EQ(Describe(pipeline.ReadUtf8("WZの行末と行頭", EnglishWords::Read)), "ウィノザストノユクスエトギョートー");
+    pipeline.SetDictionary(
+        PronunciationDictionary({{"ＷＺ", "ウィノザスト"}, {"行末", "ユクスエ"}}));
+    EXPECT_EQ(Describe(pipeline.ReadUtf8("WZの行末と行頭", EnglishWords::Read)),
+              "ウィノザストノユクスエトギョートー");
 }
 
 TEST(Readings, EnglishWordsCanBeSpelled)
@@ -221,9 +229,15 @@ TEST(Readings, EnglishWordsCanBeSpelled)
 }
 
 // espeak-ng's own reading of a word: with the pipeline's phonemizer.
-std::string Phonemes(std::string_view text) { return Synthesizer::Phonemes(text); }
+std::string Phonemes(std::string_view text)
+{
+    return Synthesizer::Phonemes(text);
+}
 
-bool HasStrayVowel(const std::string &phonemes) { return FixPalatalR(phonemes) != phonemes; }
+bool HasStrayVowel(const std::string& phonemes)
+{
+    return FixPalatalR(phonemes) != phonemes;
+}
 
 TEST(Readings, PalatalRIsSpokenWithTheRightVowel)
 {
@@ -234,10 +248,10 @@ TEST(Readings, PalatalRIsSpokenWithTheRightVowel)
 
     KanjiReader reader(kMecabDictionary);
     Pipeline pipeline(reader, &Synthesizer::Phonemes);
-    for (const char *text : {"視力", "終了しました", "旅行", "料理", "音声出力"}) {
+    for (const char* text : {"視力", "終了しました", "旅行", "料理", "音声出力"}) {
         const Segments segments = pipeline.ReadUtf8(text, EnglishWords::Read);
         bool phonemes = false;
-        for (const auto &segment : segments) {
+        for (const auto& segment : segments) {
             if (segment.kind != Segment::Kind::Phonemes)
                 continue;
             phonemes = true;
@@ -253,21 +267,23 @@ TEST(Readings, NoKanjiReachesEspeakAsChineseLetters)
     ASSERT_GT(Synthesizer::Initialise(), 0) << Synthesizer::Error();
     // espeak-ng's Japanese voice switches to English for a kanji it cannot
     // read ("Chinese letter").
-    const auto switchesToEnglish = [](const std::string &phonemes) {
-        return phonemes.find("(en)") != std::string::npos || phonemes.find("tS'aIni:z") != std::string::npos;
+    const auto switchesToEnglish = [](const std::string& phonemes) {
+        return phonemes.find("(en)") != std::string::npos
+            || phonemes.find("tS'aIni:z") != std::string::npos;
     };
     ASSERT_TRUE(switchesToEnglish(Phonemes("全文読み上げます"))) << Phonemes("全文読み上げます");
 
     KanjiReader reader(kMecabDictionary);
     Pipeline pipeline(reader, &Synthesizer::Phonemes);
-    for (const char *text : {"全文読み上げます", "ウィノザストを閉じます", "現在 開いているウインドーの数は",
-                             "フォントの設定を行います", "字"}) {
-        for (const auto &segment : pipeline.ReadCp932(test::Cp932(text), EnglishWords::Read)) {
+    for (const char* text : {"全文読み上げます", "ウィノザストを閉じます",
+                             "現在 開いているウインドーの数は", "フォントの設定を行います", "字"}) {
+        for (const auto& segment : pipeline.ReadCp932(test::Cp932(text), EnglishWords::Read)) {
             if (segment.kind == Segment::Kind::Japanese)
-                EXPECT_FALSE(switchesToEnglish(Phonemes(segment.text))) << text << ": " << Phonemes(segment.text);
+                EXPECT_FALSE(switchesToEnglish(Phonemes(segment.text)))
+                    << text << ": " << Phonemes(segment.text);
         }
     }
 }
 
-} // namespace
-} // namespace vclib
+}  // namespace
+}  // namespace vclib

@@ -13,22 +13,26 @@
 
 namespace vclib::test {
 
-class RecordingSink : public AudioSink {
+class RecordingSink : public AudioSink
+{
 public:
     using Clock = std::chrono::steady_clock;
 
-    struct Utterance {
+    struct Utterance
+    {
         uint64_t serial = 0;
         size_t samples = 0;
         bool ended = false;
         bool completed = false;
-        Clock::time_point firstSample{};
-        Clock::time_point stopped{}; // when it stopped taking samples
+        Clock::time_point firstSample {};
+        Clock::time_point stopped {};  // when it stopped taking samples
     };
 
-    explicit RecordingSink(bool realTime) : realTime_(realTime) {}
+    explicit RecordingSink(bool realTime)
+        : realTime_(realTime)
+    { }
 
-    bool Open(int sampleRate, std::string &error) override;
+    bool Open(int sampleRate, std::string& error) override;
     void Begin(uint64_t serial) override;
     bool Write(std::span<const int16_t> samples) override;
     void End(bool completed) override;
@@ -37,17 +41,17 @@ public:
 
     std::vector<Utterance> Utterances() const;
     // Waits until the recorded utterances satisfy done.
-    bool WaitUntil(const std::function<bool(const std::vector<Utterance> &)> &done,
+    bool WaitUntil(const std::function<bool(const std::vector<Utterance>&)>& done,
                    std::chrono::milliseconds timeout) const;
     int SampleRate() const { return sampleRate_; }
 
 private:
     const bool realTime_;
     int sampleRate_ = 0;
-    std::atomic<bool> aborted_{false};
+    std::atomic<bool> aborted_ {false};
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::vector<Utterance> utterances_;
 };
 
-} // namespace vclib::test
+}  // namespace vclib::test

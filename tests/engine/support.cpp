@@ -14,9 +14,9 @@ std::string Cp932(std::string_view utf8)
 {
     iconv_t cd = iconv_open("CP932", "UTF-8");
     std::string out(utf8.size() * 2 + 4, '\0');
-    char *in = const_cast<char *>(utf8.data());
+    char* in = const_cast<char*>(utf8.data());
     size_t inLeft = utf8.size();
-    char *outp = out.data();
+    char* outp = out.data();
     size_t outLeft = out.size();
     const size_t result = iconv(cd, &in, &inLeft, &outp, &outLeft);
     iconv_close(cd);
@@ -39,7 +39,7 @@ TemporaryDirectory::~TemporaryDirectory()
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::string ReadFile(const std::string &path)
+std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream content;
@@ -47,10 +47,10 @@ std::string ReadFile(const std::string &path)
     return content.str();
 }
 
-void WriteFile(const std::string &path, std::string_view content)
+void WriteFile(const std::string& path, std::string_view content)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << content;
 }
 
-} // namespace vclib::test
+}  // namespace vclib::test

@@ -10,17 +10,18 @@ namespace vclib::test {
 std::string Cp932(std::string_view utf8);
 
 // A fresh folder, removed with everything in it at the end of the scope.
-class TemporaryDirectory {
+class TemporaryDirectory
+{
 public:
     TemporaryDirectory();
     ~TemporaryDirectory();
-    const std::string &Path() const { return path_; }
+    const std::string& Path() const { return path_; }
 
 private:
     std::string path_;
 };
 
-std::string ReadFile(const std::string &path);
-void WriteFile(const std::string &path, std::string_view content);
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, std::string_view content);
 
-} // namespace vclib::test
+}  // namespace vclib::test

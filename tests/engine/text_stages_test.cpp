@@ -17,7 +17,8 @@
 namespace vclib {
 namespace {
 
-struct Case {
+struct Case
+{
     std::string input;
     std::string expected;
 };
@@ -26,16 +27,20 @@ TEST(Cp932Decoding, DecodesTextAndSkipsBytesThatDoNotDecode)
 {
     const Case cases[] = {
         {test::Cp932("全文読み上げます"), "全文読み上げます"},
-        {"\xB1\xB2", "ｱｲ"},                       // half-width katakana bytes
-        {"A\x80" "B", "AB"},                      // 0x80 is not a character
-        {"\xA0\xFD\xFE\xFF" "C", "C"},            // nor are 0xA0 and 0xFD to 0xFF
-        {"\x82", ""},                             // a lead byte at the end
-        {"\x81 x", " x"},                         // a lead byte without a valid trail byte
-        {"\x87\x40", "①"},                        // NEC row 13, which SHIFT_JIS lacks
+        {"\xB1\xB2", "ｱｲ"},  // half-width katakana bytes
+        {"A\x80"
+         "B",
+         "AB"},  // 0x80 is not a character
+        {"\xA0\xFD\xFE\xFF"
+         "C",
+         "C"},  // nor are 0xA0 and 0xFD to 0xFF
+        {"\x82", ""},  // a lead byte at the end
+        {"\x81 x", " x"},  // a lead byte without a valid trail byte
+        {"\x87\x40", "①"},  // NEC row 13, which SHIFT_JIS lacks
         {std::string("a\0b", 3), std::string("a\0b", 3)},
     };
     Cp932Decoder decoder;
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(decoder.ToUtf8(c.input), c.expected) << "input bytes: " << c.input.size();
 }
 
@@ -61,13 +66,13 @@ TEST(WidthNormalisation, GivesOneFormPerCharacter)
         {"ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ", "パピプペポ"},
         {"ﾊﾞﾋﾞﾌﾞﾍﾞﾎﾞ", "バビブベボ"},
         {"ｳﾞ", "ヴ"},
-        {"ｱﾞ", "ア゛"},          // a mark that joins nothing stays a mark
+        {"ｱﾞ", "ア゛"},  // a mark that joins nothing stays a mark
         {"ﾞ", "゛"},
         {"｡｢｣､･", "。「」、・"},
         {"ウィノザスト　バージョン", "ウィノザスト バージョン"},
         {"漢字とかなはそのまま", "漢字とかなはそのまま"},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(ToUtf8(NormaliseWidth(ToUtf32(c.input))), c.expected) << c.input;
 }
 
@@ -93,16 +98,17 @@ TEST(Numbers, AreReadInJapanese)
         {"10000000", "イッセンマン"},
         {"100000000", "イチオク"},
         {"200010000", "ニオクイチマン"},
-        {"999999999999", "キューセンキューヒャクキュージューキューオクキューセンキューヒャクキュージューキューマン"
-                         "キューセンキューヒャクキュージューキュー"},
-        {"1234567890123", "イチニサンヨンゴロクナナハチキューゼロイチニサン"}, // over 12 digits
+        {"999999999999",
+         "キューセンキューヒャクキュージューキューオクキューセンキューヒャクキュージューキューマン"
+         "キューセンキューヒャクキュージューキュー"},
+        {"1234567890123", "イチニサンヨンゴロクナナハチキューゼロイチニサン"},  // over 12 digits
         {"007", "ゼロゼロナナ"},
         {"3.14", "サンテンイチヨン"},
         {"0.5", "ゼロテンゴ"},
         {"1,000", "セン"},
         {"1,234,567", "ヒャクニジューサンマンヨンセンゴヒャクロクジューナナ"},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(ReadNumber(c.input), c.expected) << c.input;
 }
 
@@ -110,7 +116,7 @@ TEST(Numbers, AreFoundWithDecimalsAndThousandsSeparators)
 {
     const std::string text = "3.14と1,000と12,34と1.と9";
     std::vector<std::string> found;
-    for (const auto &span : FindNumbers(text))
+    for (const auto& span : FindNumbers(text))
         found.push_back(text.substr(span.begin, span.end - span.begin));
     const std::vector<std::string> expected = {"3.14", "1,000", "12", "34", "1", "9"};
     EXPECT_EQ(found, expected);
@@ -118,10 +124,11 @@ TEST(Numbers, AreFoundWithDecimalsAndThousandsSeparators)
 
 TEST(PronunciationDictionary, LongestWrittenFormWins)
 {
-    const PronunciationDictionary dictionary({{"行", "ぎょう"}, {"行末", "ぎょうまつ"}, {"末", "すえ"}});
+    const PronunciationDictionary dictionary(
+        {{"行", "ぎょう"}, {"行末", "ぎょうまつ"}, {"末", "すえ"}});
     const auto pieces = dictionary.Split(U"行末の行と末");
     std::vector<std::pair<bool, std::string>> got;
-    for (const auto &piece : pieces)
+    for (const auto& piece : pieces)
         got.emplace_back(piece.isReading, ToUtf8(piece.text));
     const std::vector<std::pair<bool, std::string>> expected = {
         {true, "ぎょうまつ"}, {false, "の"}, {true, "ぎょう"}, {false, "と"}, {true, "すえ"}};
@@ -142,7 +149,8 @@ TEST(PronunciationDictionary, UserEntriesOverrideTheEnginesOwn)
     const PronunciationDictionary base({{"行末", "ギョーマツ"}, {"半濁", "ハンダク"}});
     const PronunciationDictionary user({{"行末", "ゆくすえ"}, {"新語", "しんご"}});
     const auto merged = PronunciationDictionary::Merged(base, user);
-    const std::vector<DictionaryEntry> expected = {{"半濁", "ハンダク"}, {"行末", "ゆくすえ"}, {"新語", "しんご"}};
+    const std::vector<DictionaryEntry> expected = {
+        {"半濁", "ハンダク"}, {"行末", "ゆくすえ"}, {"新語", "しんご"}};
     EXPECT_EQ(merged.Entries(), expected);
 }
 
@@ -150,12 +158,14 @@ TEST(PronunciationDictionary, FileIsReadLeniently)
 {
     test::TemporaryDirectory dir;
     const std::string path = dir.Path() + "/dictionary.txt";
-    test::WriteFile(path, "\xEF\xBB\xBF" "窓\tまど\r\n"
-                          "no tab here\n"
-                          "\tempty written form\n"
-                          "empty reading\t\n"
-                          "\n"
-                          "扉\tとびら");
+    test::WriteFile(path,
+                    "\xEF\xBB\xBF"
+                    "窓\tまど\r\n"
+                    "no tab here\n"
+                    "\tempty written form\n"
+                    "empty reading\t\n"
+                    "\n"
+                    "扉\tとびら");
     const std::vector<DictionaryEntry> expected = {{"窓", "まど"}, {"扉", "とびら"}};
     EXPECT_EQ(PronunciationDictionary::Load(path).Entries(), expected);
     EXPECT_TRUE(PronunciationDictionary::Load(dir.Path() + "/missing.txt").Entries().empty());
@@ -178,14 +188,16 @@ TEST(Settings, BadOrMissingValuesGiveDefaults)
     const std::string path = dir.Path() + "/vclib.ini";
     EXPECT_EQ(Settings::Load(path), Settings());
 
-    test::WriteFile(path, "[voice]\nrate=300\npitch=abc\nvolume=999\ninterrupt_on_key=0\nenglish=spell\n");
+    test::WriteFile(
+        path, "[voice]\nrate=300\npitch=abc\nvolume=999\ninterrupt_on_key=0\nenglish=spell\n");
     Settings expected;
     expected.rate = 300;
     expected.interruptOnKey = false;
     expected.english = EnglishWords::Spell;
     EXPECT_EQ(Settings::Load(path), expected);
 
-    test::WriteFile(path, "rate = 79\npitch= 100 \nvolume=12x\nenglish=loud\ninterrupt_on_key=maybe\n");
+    test::WriteFile(path,
+                    "rate = 79\npitch= 100 \nvolume=12x\nenglish=loud\ninterrupt_on_key=maybe\n");
     expected = Settings();
     expected.pitch = 100;
     EXPECT_EQ(Settings::Load(path), expected);
@@ -207,7 +219,7 @@ TEST(Settings, SaveCreatesTheFolderAndRoundTrips)
 
 TEST(Settings, FilesLiveInTheConfigFolder)
 {
-    const char *saved = std::getenv("XDG_CONFIG_HOME");
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
     const std::string restore = saved ? saved : "";
     setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
     EXPECT_EQ(SettingsPath(), "/tmp/cfg/vclib/vclib.ini");
@@ -230,7 +242,7 @@ TEST(LatinRuns, GoToTheEnglishVoice)
         {"don't stop", "[en:don't stop]"},
         {"ア - イ", "ア - イ"},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(Describe(SplitLatin(c.input, EnglishWords::Read)), c.expected) << c.input;
     EXPECT_EQ(Describe(SplitLatin("Doc File", EnglishWords::Spell)), "[spell:Doc File]");
 }
@@ -238,15 +250,15 @@ TEST(LatinRuns, GoToTheEnglishVoice)
 TEST(PalatalR, StrayVowelIsRemoved)
 {
     const Case cases[] = {
-        {"s\\,ir`_ja'oku", "s\\,ir`_j'oku"},    // 視力 as espeak-ng says it
-        {"s\\u:r`_j'ao:", "s\\u:r`_j'o:"},      // 終了
-        {"r`_ja'uu", "r`_j'uu"},                // リュウ
-        {"r`_ja'aku", "r`_j'aku"},              // リャク
-        {"s\\,ir`_j,okus\\,o:", "s\\,ir`_j,okus\\,o:"}, // already right
-        {"r`_jak", "r`_jak"},                   // no vowel after the a
+        {"s\\,ir`_ja'oku", "s\\,ir`_j'oku"},  // 視力 as espeak-ng says it
+        {"s\\u:r`_j'ao:", "s\\u:r`_j'o:"},  // 終了
+        {"r`_ja'uu", "r`_j'uu"},  // リュウ
+        {"r`_ja'aku", "r`_j'aku"},  // リャク
+        {"s\\,ir`_j,okus\\,o:", "s\\,ir`_j,okus\\,o:"},  // already right
+        {"r`_jak", "r`_jak"},  // no vowel after the a
         {"ar`ig'ato:", "ar`ig'ato:"},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(FixPalatalR(c.input), c.expected) << c.input;
 }
 
@@ -257,14 +269,17 @@ TEST(PalatalR, OnlyWordsWithPalatalRBecomePhonemes)
         asked.emplace_back(word);
         return std::string("r`_ja'o");
     };
-    const Segments in = {{Segment::Kind::Japanese, "ゲンザイ、シリョクケンサ。ア"}, {Segment::Kind::English, "Ryo"}};
+    const Segments in = {{Segment::Kind::Japanese, "ゲンザイ、シリョクケンサ。ア"},
+                         {Segment::Kind::English, "Ryo"}};
     EXPECT_EQ(Describe(FixPalatalRWords(in, phonemize)), "ゲンザイ、[[r`_j'o]]。ア[en:Ryo]");
-    EXPECT_EQ(asked, std::vector<std::string>{"シリョクケンサ"});
+    EXPECT_EQ(asked, std::vector<std::string> {"シリョクケンサ"});
 }
 
 TEST(CharacterNames, OneCharacterIsNeverSkipped)
 {
-    const auto readKanji = [](std::string_view kanji) { return kanji == "字" ? std::string("ジ") : std::string(); };
+    const auto readKanji = [](std::string_view kanji) {
+        return kanji == "字" ? std::string("ジ") : std::string();
+    };
     const Case cases[] = {
         {" ", "スペース"},
         {"　", "ゼンカクスペース"},
@@ -288,11 +303,11 @@ TEST(CharacterNames, OneCharacterIsNeverSkipped)
         {"ァ", "チーサイア"},
         {"っ", "ソクオン"},
         {"字", "ジ"},
-        {"丼", "カンジ"},   // a kanji with no reading is still said to be one
+        {"丼", "カンジ"},  // a kanji with no reading is still said to be one
         {"α", "[spell:α]"},
         {"☃", "キゴー"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const auto named = NameSingleCharacter(ToUtf32(c.input), readKanji);
         ASSERT_TRUE(named.has_value()) << c.input;
         EXPECT_EQ(Describe(*named), c.expected) << c.input;
@@ -308,13 +323,14 @@ TEST(Ssml, EscapesMarkupAndSwitchesVoices)
                                {Segment::Kind::Spelled, "K"},
                                {Segment::Kind::Phonemes, "s\\,ir`_j'oku"},
                                {Segment::Kind::Japanese, "\t"}};
-    EXPECT_EQ(RenderSsml(segments), "ア&lt;イ&gt;&amp;&quot;&apos;[ [ウ"
-                                    "<voice xml:lang='en'>Window</voice>"
-                                    "<voice xml:lang='en'><say-as interpret-as='characters'>K</say-as></voice>"
-                                    "[[s\\,ir`_j'oku]]  ");
+    EXPECT_EQ(RenderSsml(segments),
+              "ア&lt;イ&gt;&amp;&quot;&apos;[ [ウ"
+              "<voice xml:lang='en'>Window</voice>"
+              "<voice xml:lang='en'><say-as interpret-as='characters'>K</say-as></voice>"
+              "[[s\\,ir`_j'oku]]  ");
     EXPECT_EQ(RenderSsml({{Segment::Kind::Japanese, "  \r\n"}}), "");
     EXPECT_EQ(RenderSsml({}), "");
 }
 
-} // namespace
-} // namespace vclib
+}  // namespace
+}  // namespace vclib

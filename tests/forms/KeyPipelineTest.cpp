@@ -15,7 +15,8 @@ using namespace platform;
 
 namespace {
 
-class KeyPipelineTest : public ::testing::Test {
+class KeyPipelineTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -41,14 +42,15 @@ protected:
 TEST_F(KeyPipelineTest, ACharacterKeyGoesThroughKeyDownStandardKeyPressAndInsertion)
 {
     QTest::keyClick(form.first, Qt::Key_A, Qt::NoModifier);
-    EXPECT_EQ(form.first->log, (std::vector<std::string>{"keydown 65", "standard 65", "keypress 97", "char 97"}));
+    EXPECT_EQ(form.first->log,
+              (std::vector<std::string> {"keydown 65", "standard 65", "keypress 97", "char 97"}));
 }
 
 TEST_F(KeyPipelineTest, ASwallowedKeyStillMakesItsCharacter)
 {
     form.first->swallow = 'A';
     QTest::keyClick(form.first, Qt::Key_A, Qt::NoModifier);
-    EXPECT_EQ(form.first->log, (std::vector<std::string>{"keydown 65", "keypress 97", "char 97"}));
+    EXPECT_EQ(form.first->log, (std::vector<std::string> {"keydown 65", "keypress 97", "char 97"}));
 }
 
 TEST_F(KeyPipelineTest, ControlCharactersComeFromKeyAndModifiers)
@@ -57,15 +59,18 @@ TEST_F(KeyPipelineTest, ControlCharactersComeFromKeyAndModifiers)
     QTest::keyClick(form.first, Qt::Key_Backspace, Qt::NoModifier);
     QTest::keyClick(form.first, Qt::Key_Escape, Qt::NoModifier);
     EXPECT_EQ(form.first->log,
-              (std::vector<std::string>{"keydown 17", "standard 17", "keydown 66", "standard 66", "keypress 2", "char 2", "keydown 8", "standard 8",
-                                        "keypress 8", "char 8", "keydown 27", "standard 27", "keypress 27", "char 27"}));
+              (std::vector<std::string> {"keydown 17", "standard 17", "keydown 66", "standard 66",
+                                         "keypress 2", "char 2", "keydown 8", "standard 8",
+                                         "keypress 8", "char 8", "keydown 27", "standard 27",
+                                         "keypress 27", "char 27"}));
 }
 
 TEST_F(KeyPipelineTest, AJapaneseCharacterIsOneKeyPressOfTwoBytes)
 {
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(u8"あ"));
     QApplication::sendEvent(form.first, &press);
-    EXPECT_EQ(form.first->log, (std::vector<std::string>{"keypress 33440", "char 33440"}));  // 0x82A0
+    EXPECT_EQ(form.first->log,
+              (std::vector<std::string> {"keypress 33440", "char 33440"}));  // 0x82A0
 }
 
 TEST_F(KeyPipelineTest, AMenuShortcutIsConsumedWhileItsItemIsEnabled)
@@ -77,24 +82,25 @@ TEST_F(KeyPipelineTest, AMenuShortcutIsConsumedWhileItsItemIsEnabled)
     del->SetEnabled(false);
     QTest::keyClick(form.first, Qt::Key_Delete, Qt::NoModifier);
     EXPECT_EQ(menuClicks, 1);
-    EXPECT_EQ(form.first->log, (std::vector<std::string>{"keydown 46", "standard 46"}));
+    EXPECT_EQ(form.first->log, (std::vector<std::string> {"keydown 46", "standard 46"}));
 }
 
 TEST_F(KeyPipelineTest, TabMovesTheFocusWithoutReachingTheControl)
 {
     QTest::keyClick(form.first, Qt::Key_Tab, Qt::NoModifier);
     EXPECT_TRUE(form.first->log.empty());
-    EXPECT_EQ(form.second->log, (std::vector<std::string>{"enter second"}));
+    EXPECT_EQ(form.second->log, (std::vector<std::string> {"enter second"}));
     EXPECT_EQ(form.FocusedControl(), form.second);
     // Back again: the first control is entered anew.
     QTest::keyClick(form.second, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(form.first->log, (std::vector<std::string>{"enter first"}));
+    EXPECT_EQ(form.first->log, (std::vector<std::string> {"enter first"}));
 }
 
 TEST_F(KeyPipelineTest, ReturnWithoutADefaultButtonReachesTheControl)
 {
     QTest::keyClick(form.first, Qt::Key_Return, Qt::NoModifier);
-    EXPECT_EQ(form.first->log, (std::vector<std::string>{"keydown 13", "standard 13", "keypress 13", "char 13"}));
+    EXPECT_EQ(form.first->log,
+              (std::vector<std::string> {"keydown 13", "standard 13", "keypress 13", "char 13"}));
 }
 
 TEST_F(KeyPipelineTest, OtherFormsTakeNoInputWhileAModalFormRuns)
@@ -116,11 +122,12 @@ TEST_F(KeyPipelineTest, OtherFormsTakeNoInputWhileAModalFormRuns)
     EXPECT_TRUE(inputSent);
     EXPECT_EQ(menuClicks, 0);
     EXPECT_TRUE(form.first->log.empty());
-    EXPECT_EQ(dialog.first->log, (std::vector<std::string>{"enter first", "keydown 46", "standard 46", "mouse"}));
+    EXPECT_EQ(dialog.first->log,
+              (std::vector<std::string> {"enter first", "keydown 46", "standard 46", "mouse"}));
 
     // Afterwards the form takes input again.
     QTest::mouseClick(form.first, Qt::LeftButton);
-    EXPECT_EQ(form.first->log, (std::vector<std::string>{"mouse"}));
+    EXPECT_EQ(form.first->log, (std::vector<std::string> {"mouse"}));
 }
 
 TEST_F(KeyPipelineTest, AModalRunFocusesItsFirstControlAndGivesTheActivationBack)
@@ -134,8 +141,8 @@ TEST_F(KeyPipelineTest, AModalRunFocusesItsFirstControlAndGivesTheActivationBack
         dialog.Close();
     });
     EXPECT_EQ(dialog.ShowModal(), mrCancel);
-    EXPECT_EQ(dialog.first->log, (std::vector<std::string>{"enter first"}));
-    EXPECT_EQ(seen, (std::vector<std::string>{"activate", "first focused"}));
+    EXPECT_EQ(dialog.first->log, (std::vector<std::string> {"enter first"}));
+    EXPECT_EQ(seen, (std::vector<std::string> {"activate", "first focused"}));
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(QApplication::activeWindow(), &form);
 

@@ -16,7 +16,8 @@ using namespace platform;
 
 namespace {
 
-class MdiTest : public ::testing::Test {
+class MdiTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -35,7 +36,8 @@ protected:
         child->SetCaptionText(QLatin1String(name));
         AddItem(child->menu, "DocFile", "DocFile", {}, 0);
         AddItem(child->menu, "Edit", "Edit", {}, 1);
-        QObject::connect(child, &TForm::OnActivate, [this, name] { log.push_back(std::string("activate ") + name); });
+        QObject::connect(child, &TForm::OnActivate,
+                         [this, name] { log.push_back(std::string("activate ") + name); });
         child->Load();
         QApplication::processEvents();
         return child;
@@ -49,20 +51,20 @@ protected:
         return titles;
     }
 
-    TestForm frame{true, false};
+    TestForm frame {true, false};
     std::vector<std::string> log;
 };
 
 TEST_F(MdiTest, ANewChildIsActivatedBeforeItsFirstControlIsEntered)
 {
     TestForm* one = NewChild("one");
-    EXPECT_EQ(log, (std::vector<std::string>{"activate one"}));
-    EXPECT_EQ(one->first->log, (std::vector<std::string>{"enter first"}));
+    EXPECT_EQ(log, (std::vector<std::string> {"activate one"}));
+    EXPECT_EQ(one->first->log, (std::vector<std::string> {"enter first"}));
     EXPECT_EQ(frame.ActiveMDIChild(), one);
-    EXPECT_EQ(BarTitles(), (std::vector<std::string>{"DocFile", "Edit", "About"}));
+    EXPECT_EQ(BarTitles(), (std::vector<std::string> {"DocFile", "Edit", "About"}));
 
     TestForm* two = NewChild("two");
-    EXPECT_EQ(log, (std::vector<std::string>{"activate one", "activate two"}));
+    EXPECT_EQ(log, (std::vector<std::string> {"activate one", "activate two"}));
     EXPECT_EQ(frame.MDIChildCount(), 2);
     EXPECT_EQ(frame.MDIChildren(0), one);
     EXPECT_EQ(frame.MDIChildren(1), two);
@@ -71,7 +73,7 @@ TEST_F(MdiTest, ANewChildIsActivatedBeforeItsFirstControlIsEntered)
     frame.Mdi()->Activate(one);
     QApplication::processEvents();
     EXPECT_EQ(log.back(), "activate one");
-    EXPECT_EQ(one->first->log, (std::vector<std::string>{"enter first"}));
+    EXPECT_EQ(one->first->log, (std::vector<std::string> {"enter first"}));
 }
 
 TEST_F(MdiTest, AModalRunDoesNotAnnounceTheActiveDocumentAgain)
@@ -82,7 +84,7 @@ TEST_F(MdiTest, AModalRunDoesNotAnnounceTheActiveDocumentAgain)
     QTimer::singleShot(0, [&] { dialog.SetModalResult(mrOk); });
     dialog.ShowModal();
     QApplication::processEvents();
-    EXPECT_EQ(log, (std::vector<std::string>{"activate one"}));
+    EXPECT_EQ(log, (std::vector<std::string> {"activate one"}));
     EXPECT_EQ(QApplication::activeWindow(), &frame);
 }
 
@@ -95,7 +97,7 @@ TEST_F(MdiTest, ClosingTheLastChildBringsBackTheFramesMenu)
     QTRY_VERIFY(watch.isNull());
     EXPECT_EQ(frame.MDIChildCount(), 0);
     EXPECT_EQ(frame.ActiveMDIChild(), nullptr);
-    EXPECT_EQ(BarTitles(), (std::vector<std::string>{"File", "Window", "About"}));
+    EXPECT_EQ(BarTitles(), (std::vector<std::string> {"File", "Window", "About"}));
 }
 
 TEST_F(MdiTest, TileMakesFullWidthStripsOneAboveTheOther)

@@ -31,14 +31,15 @@ TEST(MenuMerge, ChildGroupsReplaceTheFramesAndTheRestKeepGroupOrder)
     AddItem(&child, "Read", "Read", {}, 2);
 
     EXPECT_EQ(Captions(MergeMenus(&frame, &child)),
-              (std::vector<std::string>{"DocFile", "Edit", "Read", "Info", "Settings", "About"}));
+              (std::vector<std::string> {"DocFile", "Edit", "Read", "Info", "Settings", "About"}));
     EXPECT_EQ(Captions(MergeMenus(&frame, nullptr)),
-              (std::vector<std::string>{"File", "Window", "Info", "Settings", "About"}));
+              (std::vector<std::string> {"File", "Window", "Info", "Settings", "About"}));
 }
 
 // An Edit menu as the document window has it: the title's own shortcut is
 // Ctrl+A, its click refreshes the items, and Select All also says Ctrl+A.
-struct EditMenu {
+struct EditMenu
+{
     TMainMenu menu;
     TMenuItem* title = AddItem(&menu, "Edit", "Edit", "Ctrl+A", 1);
     TMenuItem* del = AddItem(title, "Delete", "Delete", "Del");
@@ -61,7 +62,8 @@ struct EditMenu {
 
 TEST(MenuShortCuts, DispatchFollowsTheTitleItemRule)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* key;
         bool enabledBefore;
@@ -81,7 +83,8 @@ TEST(MenuShortCuts, DispatchFollowsTheTitleItemRule)
         EditMenu edit;
         edit.del->SetEnabled(c.enabledBefore);
         edit.enableOnTitleClick = c.enabledByTitle;
-        const bool consumed = DispatchShortCut(MergeMenus(&edit.menu, nullptr), ShortCutFromText(c.key));
+        const bool consumed =
+            DispatchShortCut(MergeMenus(&edit.menu, nullptr), ShortCutFromText(c.key));
         EXPECT_EQ(consumed, c.consumed) << c.name;
         EXPECT_EQ(edit.clicks, c.clicks) << c.name;
     }
@@ -113,7 +116,7 @@ TEST(MenuBar, ShowsTheTitlesAndFollowsTheItemsStates)
     EXPECT_FALSE(menu->actions()[0]->isEnabled());
     // Opening the menu clicks its title.
     emit menu->aboutToShow();
-    EXPECT_EQ(edit.clicks, (std::vector<std::string>{"Edit"}));
+    EXPECT_EQ(edit.clicks, (std::vector<std::string> {"Edit"}));
     EXPECT_TRUE(menu->actions()[0]->isEnabled());
 }
 

@@ -10,9 +10,14 @@
 #include "platform/forms/Menu.h"
 #include "platform/forms/WinControl.h"
 
-class TestControl : public QWidget, public platform::TWinControl {
+class TestControl : public QWidget, public platform::TWinControl
+{
 public:
-    explicit TestControl(QWidget* parent = nullptr) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
+    explicit TestControl(QWidget* parent = nullptr)
+        : QWidget(parent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
 
     QWidget* Widget() override { return this; }
     void DoEnter() override { log.push_back("enter " + objectName().toStdString()); }
@@ -22,7 +27,10 @@ public:
         if (Key == swallow)
             Key = 0;
     }
-    void KeyPress(platform::TChar& Key) override { log.push_back("keypress " + std::to_string(Key)); }
+    void KeyPress(platform::TChar& Key) override
+    {
+        log.push_back("keypress " + std::to_string(Key));
+    }
     bool WantsKey(platform::WORD Key, platform::TShiftState) const override
     {
         return Key >= platform::VK_LEFT && Key <= platform::VK_DOWN;
@@ -31,16 +39,19 @@ public:
     {
         log.push_back("standard " + std::to_string(Key));
     }
-    void StandardKeyPress(platform::TChar Key) override { log.push_back("char " + std::to_string(Key)); }
+    void StandardKeyPress(platform::TChar Key) override
+    {
+        log.push_back("char " + std::to_string(Key));
+    }
 
     std::vector<std::string> log;
     platform::WORD swallow = 0;
 
 protected:
     void mousePressEvent(QMouseEvent*) override { log.push_back("mouse"); }
-    void RaiseEnter() override {}
-    void RaiseKeyDown(platform::WORD&, platform::TShiftState) override {}
-    void RaiseKeyPress(platform::TChar&) override {}
+    void RaiseEnter() override { }
+    void RaiseKeyDown(platform::WORD&, platform::TShiftState) override { }
+    void RaiseKeyPress(platform::TChar&) override { }
 };
 
 // Builds a menu item in code as a form description would.
@@ -56,7 +67,8 @@ inline platform::TMenuItem* AddItem(QWidget* parent, const char* name, const QSt
 }
 
 // A form whose description is made in code: a menu and two controls.
-class TestForm : public platform::TForm {
+class TestForm : public platform::TForm
+{
 public:
     explicit TestForm(bool mdiFrame = false, bool mdiChild = false)
     {

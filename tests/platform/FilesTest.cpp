@@ -20,110 +20,123 @@ using testsupport::WriteFileBytes;
 
 namespace {
 
-class FilesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder_.isValid());
-    base_ = folder_.path().toStdString();
-    for (const char* dir : {"/cur", "/one", "/two"}) ASSERT_TRUE(QDir().mkpath(QString::fromStdString(base_ + dir)));
-  }
-  std::string at(const std::string& relative) const { return base_ + "/" + relative; }
+class FilesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.isValid());
+        base_ = folder_.path().toStdString();
+        for (const char* dir : {"/cur", "/one", "/two"})
+            ASSERT_TRUE(QDir().mkpath(QString::fromStdString(base_ + dir)));
+    }
+    std::string at(const std::string& relative) const { return base_ + "/" + relative; }
 
-  QTemporaryDir folder_;
-  std::string base_;
+    QTemporaryDir folder_;
+    std::string base_;
 };
 
-TEST_F(FilesTest, FileSearchTriesTheNameThenEachDirectoryInOrder) {
-  ScopedCurrentDirectory current(at("cur"));
-  const std::string dirs = at("one") + ";" + at("two") + "/";
-  EXPECT_EQ(FileSearch("x.dll", dirs), "");
+TEST_F(FilesTest, FileSearchTriesTheNameThenEachDirectoryInOrder)
+{
+    ScopedCurrentDirectory current(at("cur"));
+    const std::string dirs = at("one") + ";" + at("two") + "/";
+    EXPECT_EQ(FileSearch("x.dll", dirs), "");
 
-  WriteFileBytes(at("two/x.dll"), "2");
-  EXPECT_EQ(FileSearch("x.dll", dirs), at("two/x.dll"));  // no second "/" after a dir ending in "/"
-  WriteFileBytes(at("one/x.dll"), "1");
-  EXPECT_EQ(FileSearch("x.dll", dirs), at("one/x.dll"));
-  WriteFileBytes(at("cur/x.dll"), "0");
-  EXPECT_EQ(FileSearch("x.dll", dirs), "x.dll");
+    WriteFileBytes(at("two/x.dll"), "2");
+    EXPECT_EQ(FileSearch("x.dll", dirs),
+              at("two/x.dll"));  // no second "/" after a dir ending in "/"
+    WriteFileBytes(at("one/x.dll"), "1");
+    EXPECT_EQ(FileSearch("x.dll", dirs), at("one/x.dll"));
+    WriteFileBytes(at("cur/x.dll"), "0");
+    EXPECT_EQ(FileSearch("x.dll", dirs), "x.dll");
 }
 
-TEST_F(FilesTest, FileSearchSkipsDirectoriesAndEmptyEntries) {
-  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(at("one/x.dll"))));
-  WriteFileBytes(at("two/x.dll"), "2");
-  ScopedCurrentDirectory current(at("cur"));
-  EXPECT_EQ(FileSearch("x.dll", ";" + at("one") + ";;" + at("two")), at("two/x.dll"));
+TEST_F(FilesTest, FileSearchSkipsDirectoriesAndEmptyEntries)
+{
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(at("one/x.dll"))));
+    WriteFileBytes(at("two/x.dll"), "2");
+    ScopedCurrentDirectory current(at("cur"));
+    EXPECT_EQ(FileSearch("x.dll", ";" + at("one") + ";;" + at("two")), at("two/x.dll"));
 }
 
-TEST(Paths, NamePartsUseOnlySlash) {
-  struct {
-    std::string path, ext, changed, name, dir;
-  } cases[] = {
-      {"/usr/bin/winnozast", ".INI", "/usr/bin/winnozast.INI", "winnozast", "/usr/bin/"},
-      {"/a.b/c", ".BAK", "/a.b/c.BAK", "c", "/a.b/"},
-      {"memo.txt", ".BAK", "memo.BAK", "memo.txt", ""},
-      {"dir\\file.txt", ".BAK", "dir\\file.BAK", "dir\\file.txt", ""},
-      {"/x/.profile", ".BAK", "/x/.BAK", ".profile", "/x/"},
-      {"/x/" + FromUtf8(u8"表.txt"), "", "/x/" + FromUtf8(u8"表"), FromUtf8(u8"表.txt"), "/x/"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(ChangeFileExt(c.path, c.ext), c.changed) << c.path;
-    EXPECT_EQ(ExtractFileName(c.path), c.name) << c.path;
-    EXPECT_EQ(ExtractFilePath(c.path), c.dir) << c.path;
-  }
+TEST(Paths, NamePartsUseOnlySlash)
+{
+    struct
+    {
+        std::string path, ext, changed, name, dir;
+    } cases[] = {
+        {"/usr/bin/winnozast", ".INI", "/usr/bin/winnozast.INI", "winnozast", "/usr/bin/"},
+        {"/a.b/c", ".BAK", "/a.b/c.BAK", "c", "/a.b/"},
+        {"memo.txt", ".BAK", "memo.BAK", "memo.txt", ""},
+        {"dir\\file.txt", ".BAK", "dir\\file.BAK", "dir\\file.txt", ""},
+        {"/x/.profile", ".BAK", "/x/.BAK", ".profile", "/x/"},
+        {"/x/" + FromUtf8(u8"表.txt"), "", "/x/" + FromUtf8(u8"表"), FromUtf8(u8"表.txt"), "/x/"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChangeFileExt(c.path, c.ext), c.changed) << c.path;
+        EXPECT_EQ(ExtractFileName(c.path), c.name) << c.path;
+        EXPECT_EQ(ExtractFilePath(c.path), c.dir) << c.path;
+    }
 }
 
-TEST(Paths, ParamStrZeroIsTheExecutablesRealPath) {
-  char buffer[4096];
-  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
-  ASSERT_GT(n, 0);
-  EXPECT_EQ(ParamStr(0), std::string(buffer, static_cast<std::size_t>(n)));
-  EXPECT_EQ(ExtractFileName(ParamStr(0)), "wz_platform_system_tests");
+TEST(Paths, ParamStrZeroIsTheExecutablesRealPath)
+{
+    char buffer[4096];
+    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(ParamStr(0), std::string(buffer, static_cast<std::size_t>(n)));
+    EXPECT_EQ(ExtractFileName(ParamStr(0)), "wz_platform_system_tests");
 }
 
-TEST(Directories, ComeFromTheEnvironmentElseTheInstalledFolders) {
-  {
-    ScopedEnv windows("WINNOZAST_WINDIR", "/w/dir");
-    ScopedEnv system("WINNOZAST_SYSDIR", "/s/dir");
-    EXPECT_EQ(GetWindowsDirectory(), "/w/dir");
-    EXPECT_EQ(GetSystemDirectory(), "/s/dir");
-  }
-  ScopedEnv windows("WINNOZAST_WINDIR", std::nullopt);
-  ScopedEnv system("WINNOZAST_SYSDIR", std::nullopt);
-  EXPECT_NE(GetWindowsDirectory().find("winnozast"), std::string::npos);
-  EXPECT_NE(GetSystemDirectory().find("winnozast"), std::string::npos);
-  EXPECT_NE(GetWindowsDirectory(), GetSystemDirectory());
+TEST(Directories, ComeFromTheEnvironmentElseTheInstalledFolders)
+{
+    {
+        ScopedEnv windows("WINNOZAST_WINDIR", "/w/dir");
+        ScopedEnv system("WINNOZAST_SYSDIR", "/s/dir");
+        EXPECT_EQ(GetWindowsDirectory(), "/w/dir");
+        EXPECT_EQ(GetSystemDirectory(), "/s/dir");
+    }
+    ScopedEnv windows("WINNOZAST_WINDIR", std::nullopt);
+    ScopedEnv system("WINNOZAST_SYSDIR", std::nullopt);
+    EXPECT_NE(GetWindowsDirectory().find("winnozast"), std::string::npos);
+    EXPECT_NE(GetSystemDirectory().find("winnozast"), std::string::npos);
+    EXPECT_NE(GetWindowsDirectory(), GetSystemDirectory());
 }
 
-TEST_F(FilesTest, AttributesDeleteAndRename) {
-  const std::string file = at("one/a.txt");
-  WriteFileBytes(file, "a");
-  EXPECT_TRUE(FileExists(file));
-  EXPECT_FALSE(FileExists(at("one")));
-  EXPECT_EQ(FileGetAttr(file) & faDirectory, 0);
-  EXPECT_EQ(FileGetAttr(file) & faReadOnly, 0);
-  EXPECT_NE(FileGetAttr(at("one")) & faDirectory, 0);
-  EXPECT_EQ(FileGetAttr(at("one/missing")), -1);
-  ASSERT_EQ(chmod(file.c_str(), 0444), 0);
-  EXPECT_NE(FileGetAttr(file) & faReadOnly, 0);
-  ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+TEST_F(FilesTest, AttributesDeleteAndRename)
+{
+    const std::string file = at("one/a.txt");
+    WriteFileBytes(file, "a");
+    EXPECT_TRUE(FileExists(file));
+    EXPECT_FALSE(FileExists(at("one")));
+    EXPECT_EQ(FileGetAttr(file) & faDirectory, 0);
+    EXPECT_EQ(FileGetAttr(file) & faReadOnly, 0);
+    EXPECT_NE(FileGetAttr(at("one")) & faDirectory, 0);
+    EXPECT_EQ(FileGetAttr(at("one/missing")), -1);
+    ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+    EXPECT_NE(FileGetAttr(file) & faReadOnly, 0);
+    ASSERT_EQ(chmod(file.c_str(), 0644), 0);
 
-  const std::string other = at("one/b.txt");
-  WriteFileBytes(other, "b");
-  EXPECT_FALSE(RenameFile(file, other));  // never replaces
-  EXPECT_EQ(testsupport::ReadFileBytes(other), "b");
-  EXPECT_TRUE(DeleteFile(other));
-  EXPECT_FALSE(DeleteFile(other));
-  EXPECT_TRUE(RenameFile(file, other));
-  EXPECT_FALSE(FileExists(file));
-  EXPECT_EQ(testsupport::ReadFileBytes(other), "a");
-  EXPECT_FALSE(DeleteFile(at("one")));
+    const std::string other = at("one/b.txt");
+    WriteFileBytes(other, "b");
+    EXPECT_FALSE(RenameFile(file, other));  // never replaces
+    EXPECT_EQ(testsupport::ReadFileBytes(other), "b");
+    EXPECT_TRUE(DeleteFile(other));
+    EXPECT_FALSE(DeleteFile(other));
+    EXPECT_TRUE(RenameFile(file, other));
+    EXPECT_FALSE(FileExists(file));
+    EXPECT_EQ(testsupport::ReadFileBytes(other), "a");
+    EXPECT_FALSE(DeleteFile(at("one")));
 }
 
-TEST_F(FilesTest, Cp932NamesReachTheFileSystemAsItsOwnNames) {
-  const std::string name = at("one/") + FromUtf8(u8"日本語.txt");
-  WriteFileBytes(NativePath(name), "x");
-  EXPECT_TRUE(QFile::exists(QString::fromStdString(at("one/")) + QString::fromUtf8(u8"日本語.txt")));
-  EXPECT_TRUE(FileExists(name));
-  EXPECT_EQ(FromNativePath(NativePath(name)), name);
+TEST_F(FilesTest, Cp932NamesReachTheFileSystemAsItsOwnNames)
+{
+    const std::string name = at("one/") + FromUtf8(u8"日本語.txt");
+    WriteFileBytes(NativePath(name), "x");
+    EXPECT_TRUE(
+        QFile::exists(QString::fromStdString(at("one/")) + QString::fromUtf8(u8"日本語.txt")));
+    EXPECT_TRUE(FileExists(name));
+    EXPECT_EQ(FromNativePath(NativePath(name)), name);
 }
 
 }  // namespace

@@ -16,152 +16,181 @@ using testsupport::WriteFileBytes;
 
 namespace {
 
-class IniFileTest : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
-  std::string path(const char* name = "winnozast.INI") const { return folder_.path().toStdString() + "/" + name; }
+class IniFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
+    std::string path(const char* name = "winnozast.INI") const
+    {
+        return folder_.path().toStdString() + "/" + name;
+    }
 
-  QTemporaryDir folder_;
+    QTemporaryDir folder_;
 };
 
 const std::string kGothic = FromUtf8(u8"ＭＳ ゴシック");
 
-void WriteFourKeys(TIniFile& ini) {
-  ini.WriteInteger("Font", "Size", 24);
-  ini.WriteInteger("Font", "Color", 16777215);
-  ini.WriteString("Font", "Name", kGothic);
-  ini.WriteInteger("Font", "BGColor", 0);
+void WriteFourKeys(TIniFile& ini)
+{
+    ini.WriteInteger("Font", "Size", 24);
+    ini.WriteInteger("Font", "Color", 16777215);
+    ini.WriteString("Font", "Name", kGothic);
+    ini.WriteInteger("Font", "BGColor", 0);
 }
 
-TEST_F(IniFileTest, FirstWritesCreateTheSectionWithTheKeysInOrder) {
-  TIniFile ini(path());
-  WriteFourKeys(ini);
-  EXPECT_EQ(ReadFileBytes(path()), "[Font]\r\nSize=24\r\nColor=16777215\r\nName=" + kGothic + "\r\nBGColor=0\r\n");
-  EXPECT_EQ(ini.ReadString("Font", "Name", ""), kGothic);
+TEST_F(IniFileTest, FirstWritesCreateTheSectionWithTheKeysInOrder)
+{
+    TIniFile ini(path());
+    WriteFourKeys(ini);
+    EXPECT_EQ(ReadFileBytes(path()),
+              "[Font]\r\nSize=24\r\nColor=16777215\r\nName=" + kGothic + "\r\nBGColor=0\r\n");
+    EXPECT_EQ(ini.ReadString("Font", "Name", ""), kGothic);
 }
 
-TEST_F(IniFileTest, TheConstructorTouchesNoFileAndAMissingFileGivesDefaults) {
-  TIniFile ini(path());
-  EXPECT_EQ(ini.FileName(), path());
-  EXPECT_EQ(ini.ReadInteger("Font", "Size", 24), 24);
-  EXPECT_EQ(ini.ReadString("Font", "Name", "x"), "x");
-  EXPECT_FALSE(QFile::exists(QString::fromStdString(path())));
+TEST_F(IniFileTest, TheConstructorTouchesNoFileAndAMissingFileGivesDefaults)
+{
+    TIniFile ini(path());
+    EXPECT_EQ(ini.FileName(), path());
+    EXPECT_EQ(ini.ReadInteger("Font", "Size", 24), 24);
+    EXPECT_EQ(ini.ReadString("Font", "Name", "x"), "x");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path())));
 }
 
-TEST_F(IniFileTest, ReadIntegerTable) {
-  struct {
-    const char* line;
-    int expected;
-  } cases[] = {{"Size=0x0000FF", 255}, {"Size=0X0000FF", 255}, {"Size=abc", 24},   {"Size=-5", -5},
-               {"Size=-16777216", -16777216}, {"Size= 30 ", 30}, {"Size=", 24},  {"Size=12abc", 24},
-               {"Size=0xFFFFFFFF", -1},  {"Size=4294967296", 24}, {"Size", 24}, {"; Size=7", 24}};
-  for (const auto& c : cases) {
-    WriteFileBytes(path(), std::string("[Font]\r\n") + c.line + "\r\n");
-    EXPECT_EQ(TIniFile(path()).ReadInteger("Font", "Size", 24), c.expected) << c.line;
-  }
+TEST_F(IniFileTest, ReadIntegerTable)
+{
+    struct
+    {
+        const char* line;
+        int expected;
+    } cases[] = {{"Size=0x0000FF", 255},
+                 {"Size=0X0000FF", 255},
+                 {"Size=abc", 24},
+                 {"Size=-5", -5},
+                 {"Size=-16777216", -16777216},
+                 {"Size= 30 ", 30},
+                 {"Size=", 24},
+                 {"Size=12abc", 24},
+                 {"Size=0xFFFFFFFF", -1},
+                 {"Size=4294967296", 24},
+                 {"Size", 24},
+                 {"; Size=7", 24}};
+    for (const auto& c : cases) {
+        WriteFileBytes(path(), std::string("[Font]\r\n") + c.line + "\r\n");
+        EXPECT_EQ(TIniFile(path()).ReadInteger("Font", "Size", 24), c.expected) << c.line;
+    }
 }
 
-TEST_F(IniFileTest, AHexValueIsWrittenBackInDecimalWhereItStands) {
-  WriteFileBytes(path(), "[Font]\r\nColor=0x0000FF\r\nSize=10\r\n");
-  TIniFile ini(path());
-  ini.WriteInteger("Font", "Color", ini.ReadInteger("Font", "Color", 0));
-  EXPECT_EQ(ReadFileBytes(path()), "[Font]\r\nColor=255\r\nSize=10\r\n");
+TEST_F(IniFileTest, AHexValueIsWrittenBackInDecimalWhereItStands)
+{
+    WriteFileBytes(path(), "[Font]\r\nColor=0x0000FF\r\nSize=10\r\n");
+    TIniFile ini(path());
+    ini.WriteInteger("Font", "Color", ini.ReadInteger("Font", "Color", 0));
+    EXPECT_EQ(ReadFileBytes(path()), "[Font]\r\nColor=255\r\nSize=10\r\n");
 }
 
-TEST_F(IniFileTest, NamesMatchRegardlessOfLetterCase) {
-  WriteFileBytes(path(), "[FONT]\r\nsize=10\r\n");
-  TIniFile ini(path());
-  EXPECT_EQ(ini.ReadInteger("Font", "SIZE", 0), 10);
-  ini.WriteInteger("font", "Size", 11);
-  EXPECT_EQ(ReadFileBytes(path()), "[FONT]\r\nsize=11\r\n");
+TEST_F(IniFileTest, NamesMatchRegardlessOfLetterCase)
+{
+    WriteFileBytes(path(), "[FONT]\r\nsize=10\r\n");
+    TIniFile ini(path());
+    EXPECT_EQ(ini.ReadInteger("Font", "SIZE", 0), 10);
+    ini.WriteInteger("font", "Size", 11);
+    EXPECT_EQ(ReadFileBytes(path()), "[FONT]\r\nsize=11\r\n");
 }
 
 // A trail byte in the ASCII letter range is not a letter: ア (83 41) and
 // ヂ (83 61) are different names.
-TEST_F(IniFileTest, LetterCaseIsNotFoldedInsideDoubleByteCharacters) {
-  WriteFileBytes(path(), "[S]\r\n\x83\x41=1\r\n");
-  TIniFile ini(path());
-  EXPECT_EQ(ini.ReadInteger("S", "\x83\x61", 0), 0);
-  EXPECT_EQ(ini.ReadInteger("s", "\x83\x41", 0), 1);
+TEST_F(IniFileTest, LetterCaseIsNotFoldedInsideDoubleByteCharacters)
+{
+    WriteFileBytes(path(), "[S]\r\n\x83\x41=1\r\n");
+    TIniFile ini(path());
+    EXPECT_EQ(ini.ReadInteger("S", "\x83\x61", 0), 0);
+    EXPECT_EQ(ini.ReadInteger("s", "\x83\x41", 0), 1);
 }
 
 // The section "‐" (81 5D) ends in a trail byte that reads as ']'.
-TEST_F(IniFileTest, ASectionNameMayHoldATrailByteThatLooksLikeTheBracket) {
-  const std::string section = "\x81\x5D";
-  WriteFileBytes(path(), "[" + section + "]\r\nKey=5\r\n");
-  TIniFile ini(path());
-  EXPECT_EQ(ini.ReadInteger(section, "Key", 0), 5);
-  EXPECT_EQ(ini.ReadInteger("\x81", "Key", 0), 0);
+TEST_F(IniFileTest, ASectionNameMayHoldATrailByteThatLooksLikeTheBracket)
+{
+    const std::string section = "\x81\x5D";
+    WriteFileBytes(path(), "[" + section + "]\r\nKey=5\r\n");
+    TIniFile ini(path());
+    EXPECT_EQ(ini.ReadInteger(section, "Key", 0), 5);
+    EXPECT_EQ(ini.ReadInteger("\x81", "Key", 0), 0);
 }
 
-TEST_F(IniFileTest, WritesKeepOtherSectionsKeysCommentsAndOrder) {
-  const std::string before =
-      "; settings\r\n"
-      "[Other]\r\n"
-      "Size=99\r\n"
-      "\r\n"
-      "[Font]\r\n"
-      "; the document font\r\n"
-      "Extra=yes\r\n"
-      "Size=12\r\n"
-      "\r\n"
-      "[Last]\r\n"
-      "Key=value\r\n";
-  WriteFileBytes(path(), before);
-  TIniFile ini(path());
-  WriteFourKeys(ini);
-  EXPECT_EQ(ReadFileBytes(path()),
-            "; settings\r\n"
-            "[Other]\r\n"
-            "Size=99\r\n"
-            "\r\n"
-            "[Font]\r\n"
-            "; the document font\r\n"
-            "Extra=yes\r\n"
-            "Size=24\r\n"
-            "Color=16777215\r\n"
-            "Name=" + kGothic + "\r\n"
-            "BGColor=0\r\n"
-            "\r\n"
-            "[Last]\r\n"
-            "Key=value\r\n");
-  EXPECT_EQ(ini.ReadInteger("Other", "Size", 0), 99);
+TEST_F(IniFileTest, WritesKeepOtherSectionsKeysCommentsAndOrder)
+{
+    const std::string before = "; settings\r\n"
+                               "[Other]\r\n"
+                               "Size=99\r\n"
+                               "\r\n"
+                               "[Font]\r\n"
+                               "; the document font\r\n"
+                               "Extra=yes\r\n"
+                               "Size=12\r\n"
+                               "\r\n"
+                               "[Last]\r\n"
+                               "Key=value\r\n";
+    WriteFileBytes(path(), before);
+    TIniFile ini(path());
+    WriteFourKeys(ini);
+    EXPECT_EQ(ReadFileBytes(path()),
+              "; settings\r\n"
+              "[Other]\r\n"
+              "Size=99\r\n"
+              "\r\n"
+              "[Font]\r\n"
+              "; the document font\r\n"
+              "Extra=yes\r\n"
+              "Size=24\r\n"
+              "Color=16777215\r\n"
+              "Name="
+                  + kGothic
+                  + "\r\n"
+                    "BGColor=0\r\n"
+                    "\r\n"
+                    "[Last]\r\n"
+                    "Key=value\r\n");
+    EXPECT_EQ(ini.ReadInteger("Other", "Size", 0), 99);
 }
 
-TEST_F(IniFileTest, AMissingSectionIsAppendedAtTheEnd) {
-  WriteFileBytes(path(), "[Other]\nKey=1\n");  // LF line ends are read as well
-  TIniFile ini(path());
-  EXPECT_EQ(ini.ReadInteger("Other", "Key", 0), 1);
-  ini.WriteInteger("Font", "Size", 24);
-  EXPECT_EQ(ReadFileBytes(path()), "[Other]\r\nKey=1\r\n\r\n[Font]\r\nSize=24\r\n");
-}
-
-TEST_F(IniFileTest, EveryReadReadsTheFileAsItIsNow) {
-  TIniFile ini(path());
-  WriteFileBytes(path(), "[Font]\r\nSize=10\r\n");
-  EXPECT_EQ(ini.ReadInteger("Font", "Size", 0), 10);
-  WriteFileBytes(path(), "[Font]\r\nSize=20\r\n");
-  EXPECT_EQ(ini.ReadInteger("Font", "Size", 0), 20);
-}
-
-TEST_F(IniFileTest, ReadStringGivesAtMost255BytesOfTheValue) {
-  WriteFileBytes(path(), "[S]\r\nLong=" + std::string(300, 'v') + "\r\nName=" + kGothic + "\r\n");
-  TIniFile ini(path());
-  EXPECT_EQ(ini.ReadString("S", "Long", ""), std::string(255, 'v'));
-  EXPECT_EQ(ini.ReadString("S", "Name", ""), kGothic);
-  EXPECT_EQ(ini.ReadString("S", "Missing", "def"), "def");
-}
-
-TEST_F(IniFileTest, AFileThatCannotBeWrittenRaisesTheError) {
-  const std::string unwritable = path("no-such-folder/winnozast.INI");
-  TIniFile ini(unwritable);
-  try {
+TEST_F(IniFileTest, AMissingSectionIsAppendedAtTheEnd)
+{
+    WriteFileBytes(path(), "[Other]\nKey=1\n");  // LF line ends are read as well
+    TIniFile ini(path());
+    EXPECT_EQ(ini.ReadInteger("Other", "Key", 0), 1);
     ini.WriteInteger("Font", "Size", 24);
-    FAIL() << "no exception";
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), unwritable + FromUtf8(u8" に書き込めません"));
-    EXPECT_EQ(std::string(e.what()), e.Message());
-  }
+    EXPECT_EQ(ReadFileBytes(path()), "[Other]\r\nKey=1\r\n\r\n[Font]\r\nSize=24\r\n");
+}
+
+TEST_F(IniFileTest, EveryReadReadsTheFileAsItIsNow)
+{
+    TIniFile ini(path());
+    WriteFileBytes(path(), "[Font]\r\nSize=10\r\n");
+    EXPECT_EQ(ini.ReadInteger("Font", "Size", 0), 10);
+    WriteFileBytes(path(), "[Font]\r\nSize=20\r\n");
+    EXPECT_EQ(ini.ReadInteger("Font", "Size", 0), 20);
+}
+
+TEST_F(IniFileTest, ReadStringGivesAtMost255BytesOfTheValue)
+{
+    WriteFileBytes(path(), "[S]\r\nLong=" + std::string(300, 'v') + "\r\nName=" + kGothic + "\r\n");
+    TIniFile ini(path());
+    EXPECT_EQ(ini.ReadString("S", "Long", ""), std::string(255, 'v'));
+    EXPECT_EQ(ini.ReadString("S", "Name", ""), kGothic);
+    EXPECT_EQ(ini.ReadString("S", "Missing", "def"), "def");
+}
+
+TEST_F(IniFileTest, AFileThatCannotBeWrittenRaisesTheError)
+{
+    const std::string unwritable = path("no-such-folder/winnozast.INI");
+    TIniFile ini(unwritable);
+    try {
+        ini.WriteInteger("Font", "Size", 24);
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), unwritable + FromUtf8(u8" に書き込めません"));
+        EXPECT_EQ(std::string(e.what()), e.Message());
+    }
 }
 
 }  // namespace

@@ -23,75 +23,91 @@ using testsupport::U8;
 
 namespace {
 
-TEST(MessageDlg, IsTitledByItsType) {
-  struct {
-    TMsgDlgType type;
-    const char8_t* title;
-  } cases[] = {{mtError, u8"エラー"}, {mtWarning, u8"警告"}, {mtConfirmation, u8"確認"}, {mtInformation, u8"情報"}};
-  for (const auto& c : cases) {
-    ModalAnswer answer(u8"OK");
-    EXPECT_EQ(MessageDlg(FromUtf8(u8"本文"), c.type, {mbOK}), mrOk);
-    ASSERT_TRUE(answer.answered());
-    EXPECT_EQ(answer.title(), U8(c.title));
-    EXPECT_EQ(answer.text(), U8(u8"本文"));
-  }
+TEST(MessageDlg, IsTitledByItsType)
+{
+    struct
+    {
+        TMsgDlgType type;
+        const char8_t* title;
+    } cases[] = {{mtError, u8"エラー"},
+                 {mtWarning, u8"警告"},
+                 {mtConfirmation, u8"確認"},
+                 {mtInformation, u8"情報"}};
+    for (const auto& c : cases) {
+        ModalAnswer answer(u8"OK");
+        EXPECT_EQ(MessageDlg(FromUtf8(u8"本文"), c.type, {mbOK}), mrOk);
+        ASSERT_TRUE(answer.answered());
+        EXPECT_EQ(answer.title(), U8(c.title));
+        EXPECT_EQ(answer.text(), U8(u8"本文"));
+    }
 }
 
-TEST(MessageDlg, ReturnsThePressedButtonsResult) {
-  struct {
-    const char8_t* press;
-    int result;
-  } cases[] = {{u8"はい", mrYes}, {u8"いいえ", mrNo}, {u8"キャンセル", mrCancel}};
-  for (const auto& c : cases) {
-    ModalAnswer answer(c.press);
-    EXPECT_EQ(MessageDlg("?", mtConfirmation, {mbYes, mbNo, mbCancel}), c.result) << U8(c.press);
-    EXPECT_TRUE(answer.answered());
-  }
+TEST(MessageDlg, ReturnsThePressedButtonsResult)
+{
+    struct
+    {
+        const char8_t* press;
+        int result;
+    } cases[] = {{u8"はい", mrYes}, {u8"いいえ", mrNo}, {u8"キャンセル", mrCancel}};
+    for (const auto& c : cases) {
+        ModalAnswer answer(c.press);
+        EXPECT_EQ(MessageDlg("?", mtConfirmation, {mbYes, mbNo, mbCancel}), c.result)
+            << U8(c.press);
+        EXPECT_TRUE(answer.answered());
+    }
 }
 
-TEST(MessageDlg, HasExactlyTheButtonsAskedFor) {
-  QStringList texts;
-  OnNextModal look([&](QWidget* box) {
-    for (QPushButton* button : box->findChildren<QPushButton*>()) texts << button->text();
-    texts.sort();
-    box->findChildren<QPushButton*>().front()->click();
-  });
-  MessageDlg("?", mtConfirmation, {mbYes, mbNo, mbOK, mbCancel});
-  QStringList expected{QStringLiteral("OK"), QString::fromUtf8(u8"はい"), QString::fromUtf8(u8"いいえ"),
-                       QString::fromUtf8(u8"キャンセル")};
-  expected.sort();
-  EXPECT_EQ(texts, expected);
+TEST(MessageDlg, HasExactlyTheButtonsAskedFor)
+{
+    QStringList texts;
+    OnNextModal look([&](QWidget* box) {
+        for (QPushButton* button : box->findChildren<QPushButton*>())
+            texts << button->text();
+        texts.sort();
+        box->findChildren<QPushButton*>().front()->click();
+    });
+    MessageDlg("?", mtConfirmation, {mbYes, mbNo, mbOK, mbCancel});
+    QStringList expected {QStringLiteral("OK"), QString::fromUtf8(u8"はい"),
+                          QString::fromUtf8(u8"いいえ"), QString::fromUtf8(u8"キャンセル")};
+    expected.sort();
+    EXPECT_EQ(texts, expected);
 }
 
-TEST(MessageDlg, EscapeAnswersCancelElseTheOnlyButton) {
-  struct {
-    TMsgDlgButtons buttons;
-    int result;
-  } cases[] = {{{mbYes, mbNo, mbCancel}, mrCancel}, {{mbOK, mbCancel}, mrCancel}, {{mbOK}, mrOk}, {{mbYes, mbNo}, mrNo}};
-  for (const auto& c : cases) {
-    OnNextModal escape([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
-    EXPECT_EQ(MessageDlg("?", mtConfirmation, c.buttons), c.result);
-    EXPECT_TRUE(escape.ran());
-  }
+TEST(MessageDlg, EscapeAnswersCancelElseTheOnlyButton)
+{
+    struct
+    {
+        TMsgDlgButtons buttons;
+        int result;
+    } cases[] = {{{mbYes, mbNo, mbCancel}, mrCancel},
+                 {{mbOK, mbCancel}, mrCancel},
+                 {{mbOK}, mrOk},
+                 {{mbYes, mbNo}, mrNo}};
+    for (const auto& c : cases) {
+        OnNextModal escape([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+        EXPECT_EQ(MessageDlg("?", mtConfirmation, c.buttons), c.result);
+        EXPECT_TRUE(escape.ran());
+    }
 }
 
-TEST(MessageDlg, IsCentredOnTheScreenAndGivesTheActivationBack) {
-  QWidget window;
-  window.resize(200, 100);
-  window.move(0, 0);
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+TEST(MessageDlg, IsCentredOnTheScreenAndGivesTheActivationBack)
+{
+    QWidget window;
+    window.resize(200, 100);
+    window.move(0, 0);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
-  QPoint centre, screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
-  OnNextModal look([&](QWidget* box) {
-    centre = box->frameGeometry().center();
-    QTest::keyClick(box, Qt::Key_Escape);
-  });
-  MessageDlg("?", mtInformation, {mbOK});
+    QPoint centre, screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    OnNextModal look([&](QWidget* box) {
+        centre = box->frameGeometry().center();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    MessageDlg("?", mtInformation, {mbOK});
 
-  EXPECT_LE((centre - screenCentre).manhattanLength(), 4);
-  EXPECT_EQ(QApplication::activeWindow(), &window);
+    EXPECT_LE((centre - screenCentre).manhattanLength(), 4);
+    EXPECT_EQ(QApplication::activeWindow(), &window);
 }
 
 }  // namespace

@@ -18,44 +18,50 @@
 #include <memory>
 #include <string>
 
-class EngineTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder_.isValid());
-    base_ = folder_.path().toStdString();
-    for (const char* dir : {"/current", "/windows", "/system"}) ASSERT_TRUE(QDir().mkpath(QString::fromStdString(base_ + dir)));
-    windowsEnv_ = std::make_unique<testsupport::ScopedEnv>("WINNOZAST_WINDIR", windowsDir());
-    systemEnv_ = std::make_unique<testsupport::ScopedEnv>("WINNOZAST_SYSDIR", systemDir());
-    currentDirectory_ = std::make_unique<testsupport::ScopedCurrentDirectory>(currentDir());
-  }
+class EngineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.isValid());
+        base_ = folder_.path().toStdString();
+        for (const char* dir : {"/current", "/windows", "/system"})
+            ASSERT_TRUE(QDir().mkpath(QString::fromStdString(base_ + dir)));
+        windowsEnv_ = std::make_unique<testsupport::ScopedEnv>("WINNOZAST_WINDIR", windowsDir());
+        systemEnv_ = std::make_unique<testsupport::ScopedEnv>("WINNOZAST_SYSDIR", systemDir());
+        currentDirectory_ = std::make_unique<testsupport::ScopedCurrentDirectory>(currentDir());
+    }
 
-  void TearDown() override {
-    speech::UnloadSpeechEngine();
-    speech::SetVoiceEnabled(false);
-  }
+    void TearDown() override
+    {
+        speech::UnloadSpeechEngine();
+        speech::SetVoiceEnabled(false);
+    }
 
-  std::string currentDir() const { return base_ + "/current"; }
-  std::string windowsDir() const { return base_ + "/windows"; }
-  std::string systemDir() const { return base_ + "/system"; }
+    std::string currentDir() const { return base_ + "/current"; }
+    std::string windowsDir() const { return base_ + "/windows"; }
+    std::string systemDir() const { return base_ + "/system"; }
 
-  static void Install(const std::string& engine, const std::string& dir) {
-    QString target = QString::fromStdString(dir + "/vclib.dll");
-    QFile::remove(target);
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(engine), target)) << engine << " -> " << dir;
-  }
+    static void Install(const std::string& engine, const std::string& dir)
+    {
+        QString target = QString::fromStdString(dir + "/vclib.dll");
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(engine), target)) << engine << " -> " << dir;
+    }
 
-  // Loads with voice on, as the frame does.
-  bool LoadAndSwitchOn() {
-    bool loaded = speech::LoadSpeechEngine();
-    speech::SetVoiceEnabled(true);
-    return loaded;
-  }
+    // Loads with voice on, as the frame does.
+    bool LoadAndSwitchOn()
+    {
+        bool loaded = speech::LoadSpeechEngine();
+        speech::SetVoiceEnabled(true);
+        return loaded;
+    }
 
-  testsupport::Transcript transcript_;  // first: sets the record file before any load
+    testsupport::Transcript transcript_;  // first: sets the record file before any load
 
- private:
-  QTemporaryDir folder_;
-  std::string base_;
-  std::unique_ptr<testsupport::ScopedEnv> windowsEnv_, systemEnv_;
-  std::unique_ptr<testsupport::ScopedCurrentDirectory> currentDirectory_;
+private:
+    QTemporaryDir folder_;
+    std::string base_;
+    std::unique_ptr<testsupport::ScopedEnv> windowsEnv_, systemEnv_;
+    std::unique_ptr<testsupport::ScopedCurrentDirectory> currentDirectory_;
 };

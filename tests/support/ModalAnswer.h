@@ -21,61 +21,65 @@ class QWidget;
 
 namespace testsupport {
 
-struct SeenModal {
-  std::string title;   // UTF-8
-  std::string text;    // UTF-8: a message box's text, else its labels' texts joined by "\n"
-  std::string button;  // the button pressed, UTF-8
-  std::string className;
+struct SeenModal
+{
+    std::string title;  // UTF-8
+    std::string text;  // UTF-8: a message box's text, else its labels' texts joined by "\n"
+    std::string button;  // the button pressed, UTF-8
+    std::string className;
 };
 
 // Answers the next boxes in order, each by pressing the push button with the
 // given text ('&' mnemonics ignored). Stops once every answer is used.
-class ModalAnswers : public QObject {
-  Q_OBJECT
- public:
-  explicit ModalAnswers(std::vector<QString> buttons);
-  ~ModalAnswers() override;
+class ModalAnswers : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ModalAnswers(std::vector<QString> buttons);
+    ~ModalAnswers() override;
 
-  const std::vector<SeenModal>& seen() const { return seen_; }
-  bool allAnswered() const { return pending_.empty(); }
-  // Runs the event loop until every answer is used or timeoutMs has passed.
-  bool waitAllAnswered(int timeoutMs = 5000);
+    const std::vector<SeenModal>& seen() const { return seen_; }
+    bool allAnswered() const { return pending_.empty(); }
+    // Runs the event loop until every answer is used or timeoutMs has passed.
+    bool waitAllAnswered(int timeoutMs = 5000);
 
- private:
-  void poll();
+private:
+    void poll();
 
-  std::deque<QString> pending_;
-  std::vector<SeenModal> seen_;
-  QPointer<QWidget> lastAnswered_;
-  QTimer timer_;
+    std::deque<QString> pending_;
+    std::vector<SeenModal> seen_;
+    QPointer<QWidget> lastAnswered_;
+    QTimer timer_;
 };
 
 // One box; the button's text may be given as a u8 literal.
-class ModalAnswer {
- public:
-  explicit ModalAnswer(const QString& button);
+class ModalAnswer
+{
+public:
+    explicit ModalAnswer(const QString& button);
 
-  bool answered() const { return answers_.allAnswered(); }
-  std::string title() const { return answered() ? answers_.seen().front().title : std::string(); }
-  std::string text() const { return answered() ? answers_.seen().front().text : std::string(); }
-  const ModalAnswers& answers() const { return answers_; }
+    bool answered() const { return answers_.allAnswered(); }
+    std::string title() const { return answered() ? answers_.seen().front().title : std::string(); }
+    std::string text() const { return answered() ? answers_.seen().front().text : std::string(); }
+    const ModalAnswers& answers() const { return answers_; }
 
- private:
-  ModalAnswers answers_;
+private:
+    ModalAnswers answers_;
 };
 
 // Runs action once on the next modal widget that appears (to press a key in
 // it, or look at it), from the same kind of timer.
-class OnNextModal : public QObject {
-  Q_OBJECT
- public:
-  explicit OnNextModal(std::function<void(QWidget*)> action);
-  bool ran() const { return ran_; }
+class OnNextModal : public QObject
+{
+    Q_OBJECT
+public:
+    explicit OnNextModal(std::function<void(QWidget*)> action);
+    bool ran() const { return ran_; }
 
- private:
-  std::function<void(QWidget*)> action_;
-  bool ran_ = false;
-  QTimer timer_;
+private:
+    std::function<void(QWidget*)> action_;
+    bool ran_ = false;
+    QTimer timer_;
 };
 
 }  // namespace testsupport

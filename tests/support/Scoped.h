@@ -7,28 +7,30 @@
 
 namespace testsupport {
 
-class ScopedEnv {
- public:
-  // value == nullopt unsets the variable.
-  ScopedEnv(std::string name, std::optional<std::string> value);
-  ~ScopedEnv();
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
+class ScopedEnv
+{
+public:
+    // value == nullopt unsets the variable.
+    ScopedEnv(std::string name, std::optional<std::string> value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
 
- private:
-  std::string name_;
-  std::optional<std::string> previous_;
+private:
+    std::string name_;
+    std::optional<std::string> previous_;
 };
 
-class ScopedCurrentDirectory {
- public:
-  explicit ScopedCurrentDirectory(const std::string& directory);
-  ~ScopedCurrentDirectory();
-  ScopedCurrentDirectory(const ScopedCurrentDirectory&) = delete;
-  ScopedCurrentDirectory& operator=(const ScopedCurrentDirectory&) = delete;
+class ScopedCurrentDirectory
+{
+public:
+    explicit ScopedCurrentDirectory(const std::string& directory);
+    ~ScopedCurrentDirectory();
+    ScopedCurrentDirectory(const ScopedCurrentDirectory&) = delete;
+    ScopedCurrentDirectory& operator=(const ScopedCurrentDirectory&) = delete;
 
- private:
-  std::string previous_;
+private:
+    std::string previous_;
 };
 
 void SetEnv(const std::string& name, const std::optional<std::string>& value);
@@ -39,6 +41,9 @@ std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 
 // A u8 literal as the std::string of its UTF-8 bytes.
-inline std::string U8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
+inline std::string U8(std::u8string_view text)
+{
+    return std::string(text.begin(), text.end());
+}
 
 }  // namespace testsupport

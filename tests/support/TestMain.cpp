@@ -8,17 +8,19 @@
 #include <cstdlib>
 #include <cstring>
 
-int main(int argc, char** argv) {
-  // gtest_discover_tests lists the tests without the test's environment:
-  // answer without starting Qt.
-  for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--gtest_list_tests", 18) == 0) {
-      ::testing::InitGoogleTest(&argc, argv);
-      return RUN_ALL_TESTS();
+int main(int argc, char** argv)
+{
+    // gtest_discover_tests lists the tests without the test's environment:
+    // answer without starting Qt.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--gtest_list_tests", 18) == 0) {
+            ::testing::InitGoogleTest(&argc, argv);
+            return RUN_ALL_TESTS();
+        }
     }
-  }
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  platform::GuardedApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    platform::GuardedApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }

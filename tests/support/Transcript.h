@@ -25,30 +25,31 @@ std::string TranscriptEnginePath();
 // The vclib.dll of a test engine: "nospeak", "nodialogs" or "notalibrary".
 std::string TestEnginePath(const std::string& variant);
 
-class Transcript {
- public:
-  Transcript();
-  ~Transcript();
-  Transcript(const Transcript&) = delete;
-  Transcript& operator=(const Transcript&) = delete;
+class Transcript
+{
+public:
+    Transcript();
+    ~Transcript();
+    Transcript(const Transcript&) = delete;
+    Transcript& operator=(const Transcript&) = delete;
 
-  // The record's lines as written, without their line ends.
-  std::vector<std::string> lines() const;
-  // The SPEAK texts in order, unescaped to UTF-8; "\xHH" stays as written.
-  std::vector<std::string> utterances() const;
-  // utterances(), then clear().
-  std::vector<std::string> take();
-  void clear();
+    // The record's lines as written, without their line ends.
+    std::vector<std::string> lines() const;
+    // The SPEAK texts in order, unescaped to UTF-8; "\xHH" stays as written.
+    std::vector<std::string> utterances() const;
+    // utterances(), then clear().
+    std::vector<std::string> take();
+    void clear();
 
-  const std::string& recordPath() const { return recordPath_; }
-  // The empty folder WINNOZAST_WINDIR points at.
-  const std::string& windowsDirectory() const { return windowsDirectory_; }
+    const std::string& recordPath() const { return recordPath_; }
+    // The empty folder WINNOZAST_WINDIR points at.
+    const std::string& windowsDirectory() const { return windowsDirectory_; }
 
- private:
-  QTemporaryDir folder_;
-  std::string recordPath_;
-  std::string windowsDirectory_;
-  std::unique_ptr<ScopedEnv> record_, systemDirectory_, windowsDirectoryEnv_;
+private:
+    QTemporaryDir folder_;
+    std::string recordPath_;
+    std::string windowsDirectory_;
+    std::unique_ptr<ScopedEnv> record_, systemDirectory_, windowsDirectoryEnv_;
 };
 
 // The text of one SPEAK line unescaped, or false when the line is no SPEAK.
@@ -57,6 +58,7 @@ bool ParseSpeakLine(const std::string& line, std::string& text);
 // EXPECT_TRUE(Said(transcript.take(), {u8"...", u8""})): shows both lists on failure.
 ::testing::AssertionResult Said(const std::vector<std::string>& actual,
                                 std::initializer_list<std::u8string_view> expected);
-::testing::AssertionResult Said(const std::vector<std::string>& actual, const std::vector<std::string>& expected);
+::testing::AssertionResult Said(const std::vector<std::string>& actual,
+                                const std::vector<std::string>& expected);
 
 }  // namespace testsupport

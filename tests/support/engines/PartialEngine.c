@@ -12,7 +12,7 @@
 
 static int record_fd = -1;
 
-static void write_line(const char *line)
+static void write_line(const char* line)
 {
     ssize_t ignored = write(record_fd >= 0 ? record_fd : STDERR_FILENO, line, strlen(line));
     (void)ignored;
@@ -20,10 +20,10 @@ static void write_line(const char *line)
 
 #ifndef WITHOUT_SPEAK
 /* The text's bytes as they come: the tests only send plain ASCII here. */
-EXPORT void SPEAK(const char *text)
+EXPORT void SPEAK(const char* text)
 {
     size_t length = strlen(text);
-    char *line = malloc(length + 10);
+    char* line = malloc(length + 10);
     if (!line)
         return;
     memcpy(line, "SPEAK \"", 7);
@@ -35,13 +35,19 @@ EXPORT void SPEAK(const char *text)
 #endif
 
 #ifndef WITHOUT_DIALOGS
-EXPORT void ONSEIDICTDIALOG(void) { write_line("ONSEIDICTDIALOG\n"); }
-EXPORT void ONSEISETTEIDIALOG(void) { write_line("ONSEISETTEIDIALOG\n"); }
+EXPORT void ONSEIDICTDIALOG(void)
+{
+    write_line("ONSEIDICTDIALOG\n");
+}
+EXPORT void ONSEISETTEIDIALOG(void)
+{
+    write_line("ONSEISETTEIDIALOG\n");
+}
 #endif
 
 __attribute__((constructor)) static void on_load(void)
 {
-    const char *path = getenv("VCLIB_RECORD");
+    const char* path = getenv("VCLIB_RECORD");
     if (path && *path)
         record_fd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     write_line("LOAD\n");
