@@ -1,6 +1,7 @@
 // Paths with "/" as the only separator, FileSearch, the directories taken
 // from the environment, and the file services.
 #include "platform/system/Files.h"
+#include "platform/system/FilePath.h"
 
 #include "platform/system/Cp932.h"
 #include "tests/support/Scoped.h"
@@ -140,3 +141,19 @@ TEST_F(FilesTest, Cp932NamesReachTheFileSystemAsItsOwnNames)
 }
 
 }  // namespace
+
+// A name code page 932 cannot hold is shown with "?" but keeps its real bytes.
+TEST(FilePath, KeepsTheRealBytesBesideTheShownText)
+{
+    const FilePath cafe = FilePath::FromNative("/tmp/caf\xC3\xA9");
+    EXPECT_EQ(cafe.Native(), "/tmp/caf\xC3\xA9");
+    EXPECT_EQ(cafe.Text(), "/tmp/caf?");
+
+    const FilePath memo = cafe.Join(FilePath::FromCp932("MEMO.TXT"));
+    EXPECT_EQ(memo.Native(), "/tmp/caf\xC3\xA9/MEMO.TXT");
+    EXPECT_EQ(memo.Text(), "/tmp/caf?/MEMO.TXT");
+
+    EXPECT_EQ(FilePath::FromNative("/").Join(FilePath::FromCp932("etc")).Native(), "/etc");
+    EXPECT_EQ(memo.Join(FilePath::FromCp932("/abs")).Native(), "/abs");
+    EXPECT_EQ(FilePath::FromCp932("\x8A\xBF\x8E\x9A").Native(), "\xE6\xBC\xA2\xE5\xAD\x97");
+}
