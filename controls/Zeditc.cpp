@@ -14,15 +14,6 @@ namespace {
 const std::string kLeftEnd = FromUtf8(u8"左端");
 const std::string kLast = FromUtf8(u8"ラスト");
 
-// Speaks the bytes [from, to) of a NUL-terminated text: none, one or one
-// double-byte character.
-void SpeakRange(const char* from, const char* to)
-{
-    char character[3];
-    lstrcpyn(character, from, int(std::min<std::ptrdiff_t>(to - from, 2)) + 1);
-    speech::SpeakText(character);
-}
-
 }  // namespace
 
 ZEdit::ZEdit(QWidget* parent)
@@ -53,14 +44,14 @@ void ZEdit::SpeakCharAt()
 {
     const std::string text = Text();
     const char* at = text.c_str() + std::clamp(SelStart(), 0, int(text.size()));
-    SpeakRange(at, AnsiNext(at));
+    speech::SpeakRange(at, AnsiNext(at));
 }
 
 void ZEdit::SpeakCharBefore()
 {
     const std::string text = Text();
     const char* at = text.c_str() + std::clamp(SelStart(), 0, int(text.size()));
-    SpeakRange(AnsiPrev(text.c_str(), at), at);
+    speech::SpeakRange(AnsiPrev(text.c_str(), at), at);
 }
 
 void ZEdit::KeyDown(WORD& Key, TShiftState Shift)

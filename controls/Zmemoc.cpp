@@ -24,15 +24,6 @@ const std::string kCopied = FromUtf8(u8"クリップボードへコピーしま�
 const std::string kPasted = FromUtf8(u8"クリップボードから張り付ました");
 const std::string kAllSelected = FromUtf8(u8"すべてを選択しました");
 
-constexpr int kLineBreakBytes = 2;  // CR LF
-
-void SpeakRange(const char* from, const char* to)
-{
-    char character[3];
-    lstrcpyn(character, from, int(std::min<std::ptrdiff_t>(to - from, 2)) + 1);
-    speech::SpeakText(character);
-}
-
 }  // namespace
 
 ZMemo::ZMemo(QWidget* parent)
@@ -64,17 +55,11 @@ void ZMemo::UpdateCaretPos()
     const int start = SelStart();
     if (start > INT16_MAX)
         return;  // past what a 16-bit position holds: keep the last one
-    const MemoLines& lines = Lines();
-    int total = 0;
     int row = 0;
-    do {
-        total += lines.LineLength(row) + kLineBreakBytes;
-        ++row;
-    } while (start >= total);
-    --row;
-    total -= lines.LineLength(row) + kLineBreakBytes;
+    int column = 0;
+    Lines().LineOfOffset(start, row, column);
     CaretRow = std::int16_t(row);
-    CaretCol = std::int16_t(start - total);
+    CaretCol = std::int16_t(column);
 }
 
 void ZMemo::SpeakPosition()
@@ -94,54 +79,86 @@ void ZMemo::SpeakSelection()
     speech::Speak(ShortString(SelText()));
 }
 
-// The character is taken from the whole line, never from outside it.
 void ZMemo::SpeakCharBefore()
 {
     UpdateCaretPos();
-    const std::string& line = Lines().Line(CaretRow);
-    const char* at = line.c_str() + std::clamp<int>(CaretCol, 0, int(line.size()));
-    SpeakRange(AnsiPrev(line.c_str(), at), at);
+    SpeakCharBeforeCaret();
 }
 
 void ZMemo::SpeakCharAt()
 {
     UpdateCaretPos();
-    const std::string& line = Lines().Line(CaretRow);
-    const char* at = line.c_str() + std::clamp<int>(CaretCol, 0, int(line.size()));
-    SpeakRange(at, AnsiNext(at));
+    SpeakCharAtCaret();
 }
 
 bool ZMemo::AtTextStart()
 {
     UpdateCaretPos();
-    return CaretCol == 0 && CaretRow == 0;
+    return CaretAtTextStart();
 }
 
 bool ZMemo::AtLineStart()
 {
     UpdateCaretPos();
-    return CaretCol == 0;
+    return CaretAtLineStart();
 }
 
 bool ZMemo::AtLineEnd()
 {
     UpdateCaretPos();
-    return Lines().LineLength(CaretRow) <= CaretCol;
+    return CaretAtLineEnd();
 }
 
 bool ZMemo::AtTextEnd()
 {
     UpdateCaretPos();
+    return CaretAtTextEnd();
+}
+
+// The character is taken from the whole line, never from outside it.
+void ZMemo::SpeakCharBeforeCaret() const
+{
+    const std::string& line = Lines().Line(CaretRow);
+    const char* at = line.c_str() + std::clamp<int>(CaretCol, 0, int(line.size()));
+    speech::SpeakRange(AnsiPrev(line.c_str(), at), at);
+}
+
+void ZMemo::SpeakCharAtCaret() const
+{
+    const std::string& line = Lines().Line(CaretRow);
+    const char* at = line.c_str() + std::clamp<int>(CaretCol, 0, int(line.size()));
+    speech::SpeakRange(at, AnsiNext(at));
+}
+
+bool ZMemo::CaretAtTextStart() const
+{
+    return CaretCol == 0 && CaretRow == 0;
+}
+
+bool ZMemo::CaretAtLineStart() const
+{
+    return CaretCol == 0;
+}
+
+bool ZMemo::CaretAtLineEnd() const
+{
+    return Lines().LineLength(CaretRow) <= CaretCol;
+}
+
+bool ZMemo::CaretAtTextEnd() const
+{
     return CaretRow == Lines().Count() - 1 && Lines().LineLength(CaretRow) == CaretCol;
 }
 
-// The character before the caret, then the boundary it stands at.
+// The character before the caret, then the boundary it stands at; the caret
+// is located once for both.
 void ZMemo::SpeakCharBeforeAndStart()
 {
-    SpeakCharBefore();
-    if (AtTextStart())
+    UpdateCaretPos();
+    SpeakCharBeforeCaret();
+    if (CaretAtTextStart())
         speech::SpeakText(kTextStart.c_str());
-    else if (AtLineStart())
+    else if (CaretAtLineStart())
         speech::SpeakText(kPreviousLine.c_str());
 }
 
@@ -149,10 +166,11 @@ void ZMemo::SpeakCharBeforeAndStart()
 // is named by the key (Right: the next line, Delete: the lines join).
 void ZMemo::SpeakCharAtAndEnd(const std::string& lineEndWord)
 {
-    SpeakCharAt();
-    if (AtTextEnd())
+    UpdateCaretPos();
+    SpeakCharAtCaret();
+    if (CaretAtTextEnd())
         speech::SpeakText(kTextEnd.c_str());
-    else if (AtLineEnd())
+    else if (CaretAtLineEnd())
         speech::SpeakText(lineEndWord.c_str());
 }
 

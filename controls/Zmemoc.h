@@ -31,6 +31,8 @@ public:
     void KeyDown(platform::WORD& Key, platform::TShiftState Shift) override;
     void KeyPress(platform::TChar& Key) override;
 
+    // Locates the caret (CaretRow, CaretCol). Each operation below that
+    // depends on the caret locates it first.
     void UpdateCaretPos();
     // "<line> <column>", both from 1.
     void SpeakPosition();
@@ -54,6 +56,14 @@ public:
     void SetMyNameText(const QString& name);
 
 private:
+    // The same questions over CaretRow and CaretCol as they stand, for a key
+    // that locates the caret once and asks several.
+    void SpeakCharBeforeCaret() const;
+    void SpeakCharAtCaret() const;
+    bool CaretAtTextStart() const;
+    bool CaretAtLineStart() const;
+    bool CaretAtLineEnd() const;
+    bool CaretAtTextEnd() const;
     // The key table's two shapes: a character, then a boundary word.
     void SpeakCharBeforeAndStart();
     void SpeakCharAtAndEnd(const std::string& lineEndWord);

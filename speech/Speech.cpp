@@ -2,6 +2,7 @@
 
 #include "platform/system/Activation.h"
 #include "platform/system/Cp932.h"
+#include "platform/system/Dbcs.h"
 #include "platform/system/Files.h"
 #include "platform/system/MessageDlg.h"
 #include "platform/system/Module.h"
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 
 namespace speech {
@@ -116,6 +118,13 @@ void SpeakText(const char* text)
     if (!state.voiceEnabled || !state.engineLoaded || !state.speak)
         return;
     state.speak(text ? text : "");
+}
+
+void SpeakRange(const char* from, const char* to)
+{
+    char character[3];
+    platform::lstrcpyn(character, from, int(std::min<std::ptrdiff_t>(to - from, 2)) + 1);
+    SpeakText(character);
 }
 
 void Speak(const std::string& shortString)

@@ -28,6 +28,9 @@ bool EngineLoaded();
 void Speak(const std::string& shortString);
 // Speaks a NUL-terminated cp932 text while voice is on and the engine is loaded.
 void SpeakText(const char* text);
+// Speaks the bytes [from, to) of a NUL-terminated cp932 text, at most two:
+// nothing, one character or one double-byte character, as a caret crosses it.
+void SpeakRange(const char* from, const char* to);
 
 // The engine's own dialogs; they open with voice off as well.
 void ShowVoiceDictionaryDialog();

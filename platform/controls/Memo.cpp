@@ -16,8 +16,6 @@ namespace platform {
 
 namespace {
 
-constexpr int kLineBreakBytes = 2;  // CR LF
-
 // Line breaks of any kind as the document's own.
 QString WithDocumentBreaks(QString text)
 {

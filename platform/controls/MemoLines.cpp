@@ -6,12 +6,6 @@
 
 namespace platform {
 
-namespace {
-
-constexpr int kLineBreakBytes = 2;  // CR LF
-
-}  // namespace
-
 MemoLines::MemoLines()
     : lines_(1)
 { }

@@ -12,6 +12,9 @@
 
 namespace platform {
 
+// Bytes that every line break counts for in offsets and lengths: CR LF.
+constexpr int kLineBreakBytes = 2;
+
 class MemoLines : public TStrings
 {
 public:
@@ -38,7 +41,7 @@ public:
     void LineOfOffset(int offset, int& line, int& column) const;
 
     // Bytes of the whole text, line breaks as CR LF.
-    int TextLength() const { return bytesWithBreaks_ - 2; }
+    int TextLength() const { return bytesWithBreaks_ - kLineBreakBytes; }
     std::string Text() const;
     // The bytes from `start` to `end` (offsets as above).
     std::string Range(int start, int end) const;
@@ -53,8 +56,8 @@ public:
 private:
     static inline const std::string empty_;
     std::vector<std::string> lines_;
-    // Every line's bytes plus 2 for its CR LF (the last line has none).
-    int bytesWithBreaks_ = 2;
+    // Every line's bytes plus a CR LF for each (the last line has none).
+    int bytesWithBreaks_ = kLineBreakBytes;
 };
 
 }  // namespace platform
