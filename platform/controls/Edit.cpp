@@ -120,22 +120,10 @@ void TEdit::StandardKeyDown(WORD Key, TShiftState Shift, const QKeyEvent& event)
         QLineEdit::keyPressEvent(&caret);
         return;
     }
-    switch (Key) {
-    case VK_DELETE:
-        if (Shift == ssShift)
-            CutToClipboard();
-        else
-            del();
-        break;
-    case VK_INSERT:
-        if (Shift == ssCtrl)
-            CopyToClipboard();
-        else if (Shift == ssShift)
-            PasteFromClipboard();
-        break;
-    default:
-        break;
-    }
+    if (RunEditCommandKey(Key, Shift))
+        return;
+    if (Key == VK_DELETE)
+        del();
 }
 
 void TEdit::StandardKeyPress(TChar Key)
@@ -144,21 +132,11 @@ void TEdit::StandardKeyPress(TChar Key)
     case VK_BACK:
         backspace();
         return;
-    case kCopyChar:
-        CopyToClipboard();
-        return;
-    case kPasteChar:
-        PasteFromClipboard();
-        return;
-    case kCutChar:
-        CutToClipboard();
-        return;
-    case kUndoChar:
-        undo();
-        return;
     default:
         break;
     }
+    if (RunEditCommandChar(Key))
+        return;
     if (IsPrintableChar(Key))
         insert(FromCp932(CharBytes(Key)));
 }

@@ -6,11 +6,12 @@
 #include <QLineEdit>
 #include <string>
 
+#include "platform/controls/EditCommands.h"
 #include "platform/forms/WinControl.h"
 
 namespace platform {
 
-class TEdit : public QLineEdit, public TWinControl
+class TEdit : public QLineEdit, public TWinControl, public TEditCommands
 {
     Q_OBJECT
 
@@ -28,9 +29,10 @@ public:
     std::string SelText() const;
     void SelectAll();
     void ClearSelection();
-    void CutToClipboard();
-    void CopyToClipboard();
-    void PasteFromClipboard();
+    void CutToClipboard() override;
+    void CopyToClipboard() override;
+    void PasteFromClipboard() override;
+    void Undo() override { undo(); }
 
     bool WantsKey(WORD Key, TShiftState Shift) const override;
     void StandardKeyDown(WORD Key, TShiftState Shift, const QKeyEvent& event) override;

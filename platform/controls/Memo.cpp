@@ -326,27 +326,15 @@ void TMemo::StandardKeyDown(WORD Key, TShiftState Shift, const QKeyEvent& event)
         QPlainTextEdit::keyPressEvent(&caret);
         return;
     }
-    switch (Key) {
-    case VK_DELETE:
-        if (Shift == ssShift) {
-            CutToClipboard();
-        } else {
-            QTextCursor cursor = textCursor();
-            if (cursor.hasSelection())
-                cursor.removeSelectedText();
-            else
-                cursor.deleteChar();
-            setTextCursor(cursor);
-        }
-        break;
-    case VK_INSERT:
-        if (Shift == ssCtrl)
-            CopyToClipboard();
-        else if (Shift == ssShift)
-            PasteFromClipboard();
-        break;
-    default:
-        break;
+    if (RunEditCommandKey(Key, Shift))
+        return;
+    if (Key == VK_DELETE) {
+        QTextCursor cursor = textCursor();
+        if (cursor.hasSelection())
+            cursor.removeSelectedText();
+        else
+            cursor.deleteChar();
+        setTextCursor(cursor);
     }
 }
 
@@ -369,21 +357,11 @@ void TMemo::StandardKeyPress(TChar Key)
     case VK_RETURN:
         InsertChecked(QStringLiteral("\n"));
         return;
-    case kCopyChar:
-        CopyToClipboard();
-        return;
-    case kPasteChar:
-        PasteFromClipboard();
-        return;
-    case kCutChar:
-        CutToClipboard();
-        return;
-    case kUndoChar:
-        undo();
-        return;
     default:
         break;
     }
+    if (RunEditCommandChar(Key))
+        return;
     if (IsPrintableChar(Key))
         InsertChecked(FromCp932(CharBytes(Key)));
 }

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <string>
 
+#include "platform/controls/EditCommands.h"
 #include "platform/controls/MemoLines.h"
 #include "platform/forms/Graphics.h"
 #include "platform/forms/WinControl.h"
@@ -18,7 +19,7 @@ namespace platform {
 
 constexpr int kMemoMaxLength = 32758;
 
-class TMemo : public QPlainTextEdit, public TWinControl
+class TMemo : public QPlainTextEdit, public TWinControl, public TEditCommands
 {
     Q_OBJECT
     Q_PROPERTY(bool WantTabs READ WantTabs WRITE SetWantTabs)
@@ -49,10 +50,10 @@ public:
     void SetSelText(const std::string& text);
     void SelectAll() { selectAll(); }
     void ClearSelection();
-    void CutToClipboard();
-    void CopyToClipboard();
-    void PasteFromClipboard();
-    void Undo() { undo(); }
+    void CutToClipboard() override;
+    void CopyToClipboard() override;
+    void PasteFromClipboard() override;
+    void Undo() override { undo(); }
 
     bool Modified() const;
     void SetModified(bool modified);

@@ -22,11 +22,7 @@ QKeyEvent CaretKeyEvent(const QKeyEvent& event);
 
 // A character that an edit inserts as itself: not a control code. (Of the
 // control codes, the edits act on Backspace, Tab and Return and on the edit
-// commands below; they never insert any.)
+// commands of EditCommands.h; they never insert any.)
 bool IsPrintableChar(TChar ch);
-
-// The control codes of the edit commands that edit controls take as
-// characters: Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z.
-enum EditChar : TChar { kCopyChar = 3, kPasteChar = 22, kCutChar = 24, kUndoChar = 26 };
 
 }  // namespace platform
