@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -56,8 +57,30 @@ public:
         }
         return code;
     }
+    // The code for c written directly after a lone lead byte: one whose first
+    // byte does not pair with that lead, where c has such a code, so that
+    // the two read back as they were. Otherwise the code Encode gives.
+    std::uint16_t EncodeAfterLead(char16_t c, unsigned char lead) const
+    {
+        const std::uint16_t code = Encode(c);
+        if (code == kUnencodable || !Pairs(lead, code))
+            return code;
+        const auto [from, to] =
+            std::equal_range(twice_.begin(), twice_.end(), std::pair<char16_t, std::uint16_t>(c, 0),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto it = from; it != to; ++it)
+            if (!Pairs(lead, it->second))
+                return it->second;
+        return code;
+    }
 
 private:
+    bool Pairs(unsigned char lead, std::uint16_t code) const
+    {
+        const unsigned char first = static_cast<unsigned char>(code > 0xFF ? code >> 8 : code);
+        return Double(lead, first) != 0;
+    }
+
     static bool DecodeOne(iconv_t cd, const char* in, std::size_t length, char16_t& out)
     {
         char buffer[8];
@@ -142,11 +165,18 @@ private:
         for (std::size_t c = 0; c < 0x10000; ++c)
             if (twice[c])
                 encode_[c].store(AskConverter(static_cast<char16_t>(c)), std::memory_order_relaxed);
+        for (int code = 0x8140; code <= 0xFCFC; ++code)
+            if (twice[double_[code]])
+                twice_.emplace_back(double_[code], static_cast<std::uint16_t>(code));
+        std::stable_sort(twice_.begin(), twice_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
     }
 
     std::array<char16_t, 256> single_;
     std::vector<char16_t> double_;
     std::unique_ptr<std::atomic<std::uint16_t>[]> encode_;
+    // Every code of each character that has two, ordered by character.
+    std::vector<std::pair<char16_t, std::uint16_t>> twice_;
 };
 
 const Cp932Tables& Tables()
@@ -174,15 +204,22 @@ std::string Encode(const QString& text, bool honourStandIns)
     out.reserve(static_cast<std::size_t>(text.size()) * 2);
     const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
     const char16_t* end = p + text.size();
+    // The lead byte a stand-in just wrote, which the next code must not pair
+    // with where it can help it; 0 when none.
+    unsigned char loneLead = 0;
     for (; p != end; ++p) {
         char16_t c = *p;
         if (honourStandIns && IsRawByte(c)) {
-            out.push_back(static_cast<char>(c - kRawByteBase));
+            const auto b = static_cast<unsigned char>(c - kRawByteBase);
+            out.push_back(static_cast<char>(b));
+            loneLead = IsLeadByte(b) ? b : 0;
             continue;
         }
         if (c >= 0xD800 && c < 0xDC00 && p + 1 != end && p[1] >= 0xDC00 && p[1] < 0xE000)
             ++p;  // one '?' per character
-        std::uint16_t code = tables.Encode(c);
+        const std::uint16_t code =
+            loneLead ? tables.EncodeAfterLead(c, loneLead) : tables.Encode(c);
+        loneLead = 0;
         if (code == kUnencodable)
             out.push_back('?');
         else

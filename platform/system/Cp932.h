@@ -6,7 +6,9 @@
 // while a character that code page 932 has twice (the NEC and IBM rows)
 // shows as that character from either code and encodes to the code Windows
 // writes. Whoever must keep such bytes keeps the bytes (the memo keeps every
-// line it did not edit).
+// line it did not edit). Either way, decoding what ToCp932Lossless wrote for
+// a decoded text gives that text again: after a lone lead byte a character
+// is written with a code that the lead does not pair with.
 #pragma once
 
 #include <QString>

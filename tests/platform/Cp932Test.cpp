@@ -119,6 +119,51 @@ TEST(Cp932, BothCodesOfADuplicatedCharacterShowItAndEncodingWritesWindowsCode)
     EXPECT_EQ(ToCp932(Q(u8"纊")), "\xFA\x5C");
 }
 
+// A lone lead byte before a character that cp932 has twice: the character is
+// written with a code the lead does not pair with, so that reading the bytes
+// again gives the same text (81 81 CA would read as two other characters).
+TEST(Cp932, ALoneLeadByteNeverPairsWithTheCodeWrittenAfterIt)
+{
+    for (const char* bytes : {"\x81\xEE\xF9", "\x81\xFA\x54"}) {
+        const QString text = FromCp932(bytes);
+        ASSERT_EQ(text, Raw(0x81) + Q(u8"￢"));
+        EXPECT_EQ(FromCp932(ToCp932Lossless(text)), text);
+    }
+    EXPECT_EQ(ToCp932Lossless(Raw(0x81) + Q(u8"￢")), "\x81\xEE\xF9");
+    EXPECT_EQ(ToCp932Lossless(Q(u8"￢")), "\x81\xCA");
+}
+
+// decode(encode(decode(b))) == decode(b): every lead byte before every code,
+// then random strings made mostly of lead bytes, trail bytes and
+// undecodable bytes.
+TEST(Cp932, DecodingWhatEncodingWroteGivesTheSameText)
+{
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (!IsLeadByte(static_cast<unsigned char>(lead)))
+            continue;
+        for (int code = 0x8140; code <= 0xFCFC; ++code) {
+            const std::string bytes {static_cast<char>(lead), static_cast<char>(code >> 8),
+                                     static_cast<char>(code & 0xFF)};
+            const QString text = FromCp932(bytes);
+            ASSERT_EQ(FromCp932(ToCp932Lossless(text)), text) << std::hex << lead << ' ' << code;
+        }
+    }
+    const unsigned char alphabet[] = {0x81, 0x82, 0x87, 0x88, 0xE0, 0xED, 0xEE, 0xFA, 0xFC,
+                                      0x40, 0x41, 0x5C, 0x7F, 0x80, 0xA0, 0xCA, 0xDE, 0xF9,
+                                      0xFD, 0xFF, 0x54, 0x90, 0x9F, 0x0A, 0x20};
+    std::uint32_t seed = 12345;
+    for (int round = 0; round < 200000; ++round) {
+        std::string bytes;
+        const int length = 1 + int(seed % 7);
+        for (int i = 0; i < length; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            bytes.push_back(static_cast<char>(alphabet[(seed >> 16) % std::size(alphabet)]));
+        }
+        const QString text = FromCp932(bytes);
+        ASSERT_EQ(FromCp932(ToCp932Lossless(text)), text) << testing::PrintToString(bytes);
+    }
+}
+
 struct OutsideCase
 {
     const char* name;
