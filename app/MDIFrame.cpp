@@ -1,6 +1,7 @@
 #include "app/MDIFrame.h"
 
 #include "app/MDIEdit.h"
+#include "app/SettingsFile.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ErrorReport.h"
 #include "platform/system/Files.h"
@@ -34,7 +35,7 @@ void TFrameForm::FormCreate()
     SetVoiceEnabled(true);
     ui.K7->SetChecked(true);
     SpeakText(u8"ウィノザスト"_sj.c_str());
-    IniFileName = ChangeFileExt(ParamStr(0), ".INI");
+    IniFileName = SettingsFileName();
     ReadSettings();
 }
 

@@ -15,20 +15,38 @@
 #include <iterator>
 #include <vector>
 
+// The installed data and library folders, relative to the program's own.
 #ifndef WINNOZAST_DEFAULT_WINDIR
-#define WINNOZAST_DEFAULT_WINDIR "/usr/local/share/winnozast"
+#define WINNOZAST_DEFAULT_WINDIR "../share/winnozast"
 #endif
 #ifndef WINNOZAST_DEFAULT_SYSDIR
-#define WINNOZAST_DEFAULT_SYSDIR "/usr/local/lib/winnozast"
+#define WINNOZAST_DEFAULT_SYSDIR "../lib/winnozast"
 #endif
 
 namespace platform {
 namespace {
 
-std::string DirectoryFromEnvironment(const char* variable, const char* fallback)
+// A folder given relative to the program's folder, as an installed copy
+// has it (bin/ beside lib/ and share/), so that a copy installed under any
+// prefix finds its own. ParamStr(0) holds no "." or ".." and no links.
+std::string BesideProgram(std::string relative)
 {
-    const char* value = std::getenv(variable);
-    return FromNativePath(value ? value : fallback);
+    std::string folder = ExtractFilePath(ParamStr(0));
+    if (folder.empty())
+        return "";
+    while (relative.rfind("../", 0) == 0 && folder.size() > 1) {
+        folder.pop_back();
+        folder.erase(folder.rfind('/') + 1);
+        relative.erase(0, 3);
+    }
+    return folder + relative;
+}
+
+std::string DirectoryFromEnvironment(const char* variable, const char* installed)
+{
+    if (const char* value = std::getenv(variable))
+        return FromNativePath(value);
+    return BesideProgram(installed);
 }
 
 std::vector<std::string> CommandLine()

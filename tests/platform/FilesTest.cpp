@@ -97,10 +97,19 @@ TEST(Directories, ComeFromTheEnvironmentElseTheInstalledFolders)
         EXPECT_EQ(GetWindowsDirectory(), "/w/dir");
         EXPECT_EQ(GetSystemDirectory(), "/s/dir");
     }
+    // Without them, folders beside the program's own (an installed bin/
+    // has lib/ and share/ beside it), whatever the current directory.
     ScopedEnv windows("WINNOZAST_WINDIR", std::nullopt);
     ScopedEnv system("WINNOZAST_SYSDIR", std::nullopt);
-    EXPECT_NE(GetWindowsDirectory().find("winnozast"), std::string::npos);
-    EXPECT_NE(GetSystemDirectory().find("winnozast"), std::string::npos);
+    ScopedCurrentDirectory current("/");
+    std::string programFolder = ExtractFilePath(ParamStr(0));
+    programFolder.pop_back();
+    const std::string parent = ExtractFilePath(programFolder);
+    for (const std::string& dir : {GetWindowsDirectory(), GetSystemDirectory()}) {
+        EXPECT_EQ(dir.rfind(parent, 0), 0u) << dir;
+        EXPECT_EQ(ExtractFileName(dir), "winnozast") << dir;
+        EXPECT_EQ(dir.find(".."), std::string::npos) << dir;
+    }
     EXPECT_NE(GetWindowsDirectory(), GetSystemDirectory());
 }
 

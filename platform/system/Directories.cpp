@@ -1,0 +1,54 @@
+#include "platform/system/Directories.h"
+
+#include "platform/system/Files.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+std::string HomeDirectory()
+{
+    const char* home = std::getenv("HOME");
+    if (home && *home)
+        return home;
+    const passwd* entry = ::getpwuid(::getuid());
+    return entry && entry->pw_dir ? entry->pw_dir : "";
+}
+
+}  // namespace
+
+bool DirectoryIsWritable(const std::string& path)
+{
+    return DirectoryExists(path) && ::access(NativePath(path).c_str(), W_OK | X_OK) == 0;
+}
+
+std::string UserConfigDirectory()
+{
+    const char* configured = std::getenv("XDG_CONFIG_HOME");
+    if (configured && configured[0] == '/')
+        return FromNativePath(configured);
+    return FromNativePath(HomeDirectory() + "/.config");
+}
+
+bool ForceDirectories(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    std::string native = NativePath(path);
+    // Each folder from the top down; "/" and the folders that exist already
+    // are passed over.
+    for (std::size_t slash = native.find('/', 1); slash != std::string::npos;
+         slash = native.find('/', slash + 1))
+        ::mkdir(native.substr(0, slash).c_str(), 0777);
+    if (::mkdir(native.c_str(), 0777) != 0 && errno != EEXIST)
+        return false;
+    return DirectoryExists(path);
+}
+
+}  // namespace platform

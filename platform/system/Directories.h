@@ -1,0 +1,20 @@
+// Folders a desktop program keeps its files in: whether a folder can be
+// written, the user's configuration folder, and making a folder with its
+// parents. Paths are code page 932 text with "/" as the only separator.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// True when path is a directory this process may create files in.
+bool DirectoryIsWritable(const std::string& path);
+
+// ${XDG_CONFIG_HOME:-~/.config}, without a final "/"; a relative
+// XDG_CONFIG_HOME is ignored, as the desktop's rules ask.
+std::string UserConfigDirectory();
+
+// Makes path and every missing folder above it; true when it exists after.
+bool ForceDirectories(const std::string& path);
+
+}  // namespace platform
