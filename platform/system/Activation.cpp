@@ -1,7 +1,6 @@
 #include "platform/system/Activation.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QWidget>
 
 namespace platform {
@@ -10,13 +9,10 @@ void ReactivateWindow(QWidget* window)
 {
     if (!window || !window->isVisible())
         return;
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        // No window system to ask: tell Qt directly.
-        QApplication::setActiveWindow(window);
-        return;
-    }
     window->raise();
     window->activateWindow();
+    if (QApplication::activeWindow() != window)
+        QApplication::setActiveWindow(window);
 }
 
 }  // namespace platform
