@@ -1,10 +1,10 @@
 #include "speech/Speech.h"
 
-#include "platform/system/Activation.h"
+#include "platform/forms/Activation.h"
 #include "platform/system/Cp932.h"
 #include "platform/system/Dbcs.h"
 #include "platform/system/Files.h"
-#include "platform/system/MessageDlg.h"
+#include "platform/forms/MessageDlg.h"
 #include "platform/system/Module.h"
 #include "platform/system/Strings.h"
 #include "speech/CharNames.h"

@@ -4,7 +4,7 @@
 #include <QColorDialog>
 #include <QPointer>
 
-#include "platform/system/Activation.h"
+#include "platform/forms/Activation.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "platform/forms/ErrorReport.h"
 
-#include "platform/system/MessageDlg.h"
+#include "platform/forms/MessageDlg.h"
 
 namespace platform {
 

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/system/Activation.h"
+#include "platform/forms/Activation.h"
 #include "platform/system/Cp932.h"
 
 namespace platform {

@@ -17,7 +17,7 @@
 #include "platform/forms/Menu.h"
 #include "platform/forms/PlatformHooks.h"
 #include "platform/forms/WinControl.h"
-#include "platform/system/Activation.h"
+#include "platform/forms/Activation.h"
 #include "platform/system/Cp932.h"
 #include "platform/system/ModalResult.h"
 

@@ -1,6 +1,6 @@
 // The message box: title by type, the buttons' texts and results, Escape,
 // centring, and the activation given back afterwards.
-#include "platform/system/MessageDlg.h"
+#include "platform/forms/MessageDlg.h"
 
 #include "platform/system/Cp932.h"
 #include "tests/support/ModalAnswer.h"

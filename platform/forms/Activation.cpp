@@ -1,4 +1,4 @@
-#include "platform/system/Activation.h"
+#include "platform/forms/Activation.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "platform/system/MessageDlg.h"
+#include "platform/forms/MessageDlg.h"
 
-#include "platform/system/Activation.h"
+#include "platform/forms/Activation.h"
 #include "platform/system/Cp932.h"
 
 #include <QApplication>
