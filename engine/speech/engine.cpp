@@ -145,6 +145,7 @@ void Engine::Shared::Play(Pipeline& pipeline, const Utterance& utterance, const 
 {
     if (Cancelled(utterance.serial))
         return;
+    pipeline.SetDescribeKanji(current.describeKanji);
     const Segments segments = utterance.utf8 ? pipeline.ReadUtf8(utterance.text, current.english)
                                              : pipeline.ReadCp932(utterance.text, current.english);
     const std::string ssml = RenderSsml(segments);

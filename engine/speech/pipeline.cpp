@@ -2,6 +2,7 @@
 
 #include "builtin_readings.h"
 #include "character_names.h"
+#include "kanji_descriptions.h"
 #include "utf8.h"
 #include "width.h"
 
@@ -31,7 +32,11 @@ Segments Pipeline::ReadUtf8(std::string_view utf8, EnglishWords english)
         return reading == kanji ? std::string() : reading;
     };
     Segments segments;
-    if (auto named = NameSingleCharacter(text, readKanji)) {
+    const auto description =
+        describeKanji_ && text.size() == 1 ? DescribeKanji(text[0]) : std::nullopt;
+    if (description) {
+        segments = {{Segment::Kind::Japanese, std::string(*description)}};
+    } else if (auto named = NameSingleCharacter(text, readKanji)) {
         segments = std::move(*named);
     } else {
         std::string reading;

@@ -1,6 +1,6 @@
-// The text stages in order: code page 932 to UTF-8, a lone character's
-// name, normalisation of widths, the pronunciation dictionary, MeCab's
-// readings with numbers, Latin runs, the palatal r fix.
+// The text stages in order: code page 932 to UTF-8, a lone kanji's
+// description or a lone character's name, normalisation of widths, the pronunciation dictionary,
+// MeCab's readings with numbers, Latin runs, the palatal r fix.
 #pragma once
 
 #include "cp932.h"
@@ -22,6 +22,9 @@ public:
 
     // The user's entries, on top of the engine's own readings.
     void SetDictionary(const PronunciationDictionary& user);
+    // Whether a text of one kanji is read as its description (a word that
+    // holds it) rather than as the kanji alone.
+    void SetDescribeKanji(bool describe) { describeKanji_ = describe; }
 
     Segments ReadCp932(std::string_view cp932, EnglishWords english);
     Segments ReadUtf8(std::string_view utf8, EnglishWords english);
@@ -31,6 +34,7 @@ private:
     KanjiReader& reader_;
     Phonemizer phonemize_;
     PronunciationDictionary dictionary_;
+    bool describeKanji_ = true;
 };
 
 }  // namespace vclib

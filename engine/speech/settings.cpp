@@ -61,6 +61,8 @@ Settings Settings::Load(const std::string& path)
             ReadInt(value, kMinVolume, kMaxVolume, settings.volume);
         else if (key == "interrupt_on_key")
             ReadBool(value, settings.interruptOnKey);
+        else if (key == "describe_kanji")
+            ReadBool(value, settings.describeKanji);
         else if (key == "english" && value == "read")
             settings.english = EnglishWords::Read;
         else if (key == "english" && value == "spell")
@@ -77,6 +79,7 @@ bool Settings::Save(const std::string& path) const
         << "pitch=" << pitch << "\n"
         << "volume=" << volume << "\n"
         << "interrupt_on_key=" << (interruptOnKey ? 1 : 0) << "\n"
+        << "describe_kanji=" << (describeKanji ? 1 : 0) << "\n"
         << "english=" << (english == EnglishWords::Spell ? "spell" : "read") << "\n";
     return WriteFileAtomically(path, out.str());
 }

@@ -19,6 +19,7 @@ struct Settings
     int volume = kDefaultVolume;
     bool interruptOnKey = true;
     EnglishWords english = EnglishWords::Read;
+    bool describeKanji = true;  // a lone kanji read as a word that holds it
 
     bool operator==(const Settings&) const = default;
 

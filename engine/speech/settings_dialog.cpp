@@ -40,6 +40,8 @@ SettingsDialog::SettingsDialog(Engine& engine, ControlVoice::Say say, std::strin
     volume_ = Spin(Settings::kMinVolume, Settings::kMaxVolume, original_.volume, 10);
     interrupt_ = new QCheckBox(QStringLiteral("キーを押したら読み上げを止める"));
     interrupt_->setChecked(original_.interruptOnKey);
+    describe_ = new QCheckBox(QStringLiteral("漢字一文字を詳しく読む(&K)"));
+    describe_->setChecked(original_.describeKanji);
     english_ = new QComboBox;
     english_->addItem(QStringLiteral("英単語として読む"));
     english_->addItem(QStringLiteral("一文字ずつ読む"));
@@ -49,6 +51,7 @@ SettingsDialog::SettingsDialog(Engine& engine, ControlVoice::Say say, std::strin
     pitch_->setAccessibleName(QStringLiteral("高さ"));
     volume_->setAccessibleName(QStringLiteral("音量"));
     interrupt_->setAccessibleName(interrupt_->text());
+    describe_->setAccessibleName(QStringLiteral("漢字一文字を詳しく読む"));
     english_->setAccessibleName(QStringLiteral("英語"));
 
     auto* form = new QFormLayout;
@@ -56,6 +59,7 @@ SettingsDialog::SettingsDialog(Engine& engine, ControlVoice::Say say, std::strin
     form->addRow(QStringLiteral("高さ(&P)"), pitch_);
     form->addRow(QStringLiteral("音量(&V)"), volume_);
     form->addRow(interrupt_);
+    form->addRow(describe_);
     form->addRow(QStringLiteral("英語(&E)"), english_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
@@ -68,6 +72,7 @@ SettingsDialog::SettingsDialog(Engine& engine, ControlVoice::Say say, std::strin
     for (QSpinBox* spin : {rate_, pitch_, volume_})
         connect(spin, &QSpinBox::valueChanged, this, &SettingsDialog::Preview);
     connect(interrupt_, &QCheckBox::toggled, this, &SettingsDialog::Preview);
+    connect(describe_, &QCheckBox::toggled, this, &SettingsDialog::Preview);
     connect(english_, &QComboBox::currentIndexChanged, this, &SettingsDialog::Preview);
 
     new ControlVoice(this, say_);
@@ -80,6 +85,7 @@ Settings SettingsDialog::Chosen() const
     settings.pitch = pitch_->value();
     settings.volume = volume_->value();
     settings.interruptOnKey = interrupt_->isChecked();
+    settings.describeKanji = describe_->isChecked();
     settings.english = english_->currentIndex() == 1 ? EnglishWords::Spell : EnglishWords::Read;
     return settings;
 }

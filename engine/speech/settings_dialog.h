@@ -42,6 +42,7 @@ private:
     QSpinBox* pitch_;
     QSpinBox* volume_;
     QCheckBox* interrupt_;
+    QCheckBox* describe_;
     QComboBox* english_;
 };
 

@@ -87,6 +87,10 @@ TEST_F(Dialogs, SettingsSpeakEachControlAndSaveOnOk)
     Key(Qt::Key_Space);
     EXPECT_EQ(LastSaid(), "オフ");
     Key(Qt::Key_Tab);
+    EXPECT_EQ(LastSaid(), "漢字一文字を詳しく読む オン");
+    Key(Qt::Key_Space);
+    EXPECT_EQ(LastSaid(), "オフ");
+    Key(Qt::Key_Tab);
     EXPECT_EQ(LastSaid(), "英語 英単語として読む");
     Key(Qt::Key_Down);
     EXPECT_EQ(LastSaid(), "一文字ずつ読む");
@@ -97,6 +101,7 @@ TEST_F(Dialogs, SettingsSpeakEachControlAndSaveOnOk)
     Settings expected;
     expected.rate = 185;
     expected.interruptOnKey = false;
+    expected.describeKanji = false;
     expected.english = EnglishWords::Spell;
     EXPECT_EQ(Settings::Load(path), expected);
     EXPECT_EQ(engine_->CurrentSettings(), expected);

@@ -192,6 +192,22 @@ TEST_F(Library, WavFilesOfTheEditorsGreetingReadAllAndGoodbye)
     EXPECT_FALSE(QFile::exists(QString::fromStdString(wavs.Path() + "/0011.wav")));
 }
 
+// 橋 heard alone sounds like 箸 and 端: its description makes it longer
+// than the kana は.
+TEST_F(Library, ALoneKanjiIsSpokenWithItsDescription)
+{
+    test::TemporaryDirectory wavs;
+    SetEnv("VCLIB_WAV_DIR", wavs.Path());
+    Load();
+    speak_(test::Cp932("橋").c_str());
+    speak_(test::Cp932("は").c_str());
+    Unload();
+    const Wav kanji = ReadWav(wavs.Path() + "/0001.wav");
+    const Wav kana = ReadWav(wavs.Path() + "/0002.wav");
+    EXPECT_GT(kanji.Rms(), 500);
+    EXPECT_GT(kanji.Seconds(), 2 * kana.Seconds());
+}
+
 // Through the editor's binding: vclib.dll found in the system directory.
 class Binding : public Library
 {

@@ -189,10 +189,12 @@ TEST(Settings, BadOrMissingValuesGiveDefaults)
     EXPECT_EQ(Settings::Load(path), Settings());
 
     test::WriteFile(
-        path, "[voice]\nrate=300\npitch=abc\nvolume=999\ninterrupt_on_key=0\nenglish=spell\n");
+        path, "[voice]\nrate=300\npitch=abc\nvolume=999\ninterrupt_on_key=0\nenglish=spell\n"
+              "describe_kanji=0\n");
     Settings expected;
     expected.rate = 300;
     expected.interruptOnKey = false;
+    expected.describeKanji = false;
     expected.english = EnglishWords::Spell;
     EXPECT_EQ(Settings::Load(path), expected);
 
