@@ -188,9 +188,9 @@ TEST(Settings, BadOrMissingValuesGiveDefaults)
     const std::string path = dir.Path() + "/vclib.ini";
     EXPECT_EQ(Settings::Load(path), Settings());
 
-    test::WriteFile(
-        path, "[voice]\nrate=300\npitch=abc\nvolume=999\ninterrupt_on_key=0\nenglish=spell\n"
-              "describe_kanji=0\n");
+    test::WriteFile(path,
+                    "[voice]\nrate=300\npitch=abc\nvolume=999\ninterrupt_on_key=0\nenglish=spell\n"
+                    "describe_kanji=0\n");
     Settings expected;
     expected.rate = 300;
     expected.interruptOnKey = false;
