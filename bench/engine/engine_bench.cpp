@@ -35,6 +35,7 @@ struct Text
 const Text kTexts[] = {
     {"one character", "あ"},
     {"one word", "音声"},
+    {"one kanji with its description", "橋"},
     {"40-character line",
      "現在開いているウインドーの数は三つです。全文を読み上げますので少しお待ちください"},
 };
