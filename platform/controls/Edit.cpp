@@ -108,8 +108,14 @@ bool TEdit::WantsKey(WORD Key, TShiftState) const
 
 void TEdit::StandardKeyDown(WORD Key, TShiftState Shift, const QKeyEvent& event)
 {
+    // A single-line edit moves along its line for Up and Down as well.
+    const bool back = Key == VK_LEFT || Key == VK_UP;
+    const bool forward = Key == VK_RIGHT || Key == VK_DOWN;
+    if ((back || forward) && IsCaretKey(Key, Shift) && !(Shift & ssCtrl)) {
+        StepCaret(forward, Shift & ssShift);
+        return;
+    }
     if (IsCaretKey(Key, Shift)) {
-        // A single-line edit moves along its line for Up and Down as well.
         int qtKey = event.key();
         if (Key == VK_UP)
             qtKey = Qt::Key_Left;
@@ -123,14 +129,50 @@ void TEdit::StandardKeyDown(WORD Key, TShiftState Shift, const QKeyEvent& event)
     if (RunEditCommandKey(Key, Shift))
         return;
     if (Key == VK_DELETE)
-        del();
+        DeleteChar(true);
+}
+
+void TEdit::StepCaret(bool forward, bool extend)
+{
+    if (hasSelectedText() && !extend) {
+        // Left and Right leave a selection at its start and its end.
+        setCursorPosition(forward ? selectionEnd() : selectionStart());
+        return;
+    }
+    const QString all = text();
+    const std::string bytes = ToCp932Lossless(all);
+    const int position = cursorPosition();
+    int anchor = position;
+    if (hasSelectedText())
+        anchor = position == selectionStart() ? selectionEnd() : selectionStart();
+    const int to =
+        forward ? NextCharIn(all, bytes, position) : PreviousCharIn(all, bytes, position);
+    if (extend)
+        setSelection(anchor, to - anchor);
+    else
+        setCursorPosition(to);
+}
+
+void TEdit::DeleteChar(bool forward)
+{
+    if (!hasSelectedText()) {
+        const QString all = text();
+        const std::string bytes = ToCp932Lossless(all);
+        const int position = cursorPosition();
+        const int to =
+            forward ? NextCharIn(all, bytes, position) : PreviousCharIn(all, bytes, position);
+        if (to == position)
+            return;
+        setSelection(position, to - position);
+    }
+    del();
 }
 
 void TEdit::StandardKeyPress(TChar Key)
 {
     switch (Key) {
     case VK_BACK:
-        backspace();
+        DeleteChar(false);
         return;
     default:
         break;

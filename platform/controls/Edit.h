@@ -60,6 +60,11 @@ private:
     // Outside text, already normalised, in place of the selection.
     void InsertText(const QString& text);
     int SelStartChars() const;
+    // The caret keys, Delete and Backspace step one character of the text's
+    // bytes (TextPositions.h), not one of Qt's grapheme clusters.
+    void StepCaret(bool forward, bool extend);
+    // The selection, else the character after or before the caret.
+    void DeleteChar(bool forward);
 };
 
 }  // namespace platform

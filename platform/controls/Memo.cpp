@@ -321,6 +321,10 @@ bool TMemo::WantsKey(WORD Key, TShiftState) const
 
 void TMemo::StandardKeyDown(WORD Key, TShiftState Shift, const QKeyEvent& event)
 {
+    if ((Key == VK_LEFT || Key == VK_RIGHT) && IsCaretKey(Key, Shift) && !(Shift & ssCtrl)) {
+        StepCaret(Key == VK_RIGHT, Shift & ssShift);
+        return;
+    }
     if (IsCaretKey(Key, Shift)) {
         QKeyEvent caret = CaretKeyEvent(event);
         QPlainTextEdit::keyPressEvent(&caret);
@@ -328,28 +332,62 @@ void TMemo::StandardKeyDown(WORD Key, TShiftState Shift, const QKeyEvent& event)
     }
     if (RunEditCommandKey(Key, Shift))
         return;
-    if (Key == VK_DELETE) {
-        QTextCursor cursor = textCursor();
-        if (cursor.hasSelection())
-            cursor.removeSelectedText();
-        else
-            cursor.deleteChar();
-        setTextCursor(cursor);
+    if (Key == VK_DELETE)
+        DeleteChar(true);
+}
+
+int TMemo::NextCharPosition(int position) const
+{
+    const QTextBlock block = document()->findBlock(position);
+    const int inBlock = position - block.position();
+    if (inBlock >= block.length() - 1)
+        return block.next().isValid() ? position + 1 : position;  // over the line break
+    return block.position() + NextCharIn(block.text(), lines_.Line(block.blockNumber()), inBlock);
+}
+
+int TMemo::PreviousCharPosition(int position) const
+{
+    const QTextBlock block = document()->findBlock(position);
+    const int inBlock = position - block.position();
+    if (inBlock <= 0)
+        return std::max(position - 1, 0);  // over the line break
+    return block.position()
+        + PreviousCharIn(block.text(), lines_.Line(block.blockNumber()), inBlock);
+}
+
+void TMemo::StepCaret(bool forward, bool extend)
+{
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection() && !extend) {
+        // Left and Right leave a selection at its start and its end.
+        cursor.setPosition(forward ? cursor.selectionEnd() : cursor.selectionStart());
+    } else {
+        const int from = cursor.position();
+        cursor.setPosition(forward ? NextCharPosition(from) : PreviousCharPosition(from),
+                           extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
     }
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void TMemo::DeleteChar(bool forward)
+{
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection()) {
+        const int from = cursor.position();
+        cursor.setPosition(forward ? NextCharPosition(from) : PreviousCharPosition(from),
+                           QTextCursor::KeepAnchor);
+    }
+    cursor.removeSelectedText();
+    setTextCursor(cursor);
 }
 
 void TMemo::StandardKeyPress(TChar Key)
 {
     switch (Key) {
-    case VK_BACK: {
-        QTextCursor cursor = textCursor();
-        if (cursor.hasSelection())
-            cursor.removeSelectedText();
-        else
-            cursor.deletePreviousChar();
-        setTextCursor(cursor);
+    case VK_BACK:
+        DeleteChar(false);
         return;
-    }
     case VK_TAB:
         if (wantTabs_)
             InsertChecked(QStringLiteral("\t"));

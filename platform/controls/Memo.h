@@ -100,6 +100,13 @@ private:
     // beep, inserting nothing, when the result would pass MaxLength.
     bool InsertChecked(const QString& text);
     void SyncLines(int position, int charsRemoved, int charsAdded);
+    // Left, Right, Delete and Backspace step one character of the line's
+    // bytes (TextPositions.h); a line break is one step.
+    int NextCharPosition(int position) const;
+    int PreviousCharPosition(int position) const;
+    void StepCaret(bool forward, bool extend);
+    // The selection, else the character after or before the caret.
+    void DeleteChar(bool forward);
     void ApplyFont();
     void ApplyColor();
 

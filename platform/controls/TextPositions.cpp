@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/system/Cp932.h"
+#include "platform/system/Dbcs.h"
 
 namespace platform {
 
@@ -26,6 +27,25 @@ int CharsInBytes(const QString& text, int bytes)
         used += width;
     }
     return chars;
+}
+
+int NextCharIn(const QString& text, const std::string& bytes, int position)
+{
+    const int column = BytesOfPrefix(text, position);
+    if (position >= text.size() || column >= int(bytes.size()))
+        return position;
+    const int next = int(AnsiNext(bytes.c_str() + column) - bytes.c_str());
+    return std::max(CharsInBytes(text, next), position + 1);
+}
+
+int PreviousCharIn(const QString& text, const std::string& bytes, int position)
+{
+    if (position <= 0)
+        return 0;
+    const int column = BytesOfPrefix(text, position);
+    const char* start = bytes.c_str();
+    const int previous = int(AnsiPrev(start, start + std::min<int>(column, bytes.size())) - start);
+    return std::min(CharsInBytes(text, previous), position - 1);
 }
 
 bool IsCaretKey(WORD key, TShiftState shift)

@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QString>
+#include <string>
 
 #include "platform/forms/Keys.h"
 
@@ -14,6 +15,14 @@ int BytesOfPrefix(const QString& text, int chars);
 // The number of characters that fit in the first `bytes` bytes (a position
 // inside a double-byte character rounds down to its start).
 int CharsInBytes(const QString& text, int bytes);
+
+// The position one character after or before `position` in `text`, whose
+// code page 932 bytes are `bytes`: characters are counted as the
+// double-byte helpers count them (a lead byte and the byte after it are one
+// character), never by Qt's grapheme clusters, so that a half-width sound
+// mark is a character of its own. At either end the position stays.
+int NextCharIn(const QString& text, const std::string& bytes, int position);
+int PreviousCharIn(const QString& text, const std::string& bytes, int position);
 
 // Arrows, Home, End, Page Up and Page Down, alone or with Shift and Ctrl.
 bool IsCaretKey(WORD key, TShiftState shift);
