@@ -1,6 +1,8 @@
-// The program's main block: the application's title, the forms that live
-// for the whole run, and the message loop.
+// The program's main block: what the platform layer is told, the
+// application's title, the forms that live for the whole run, and the
+// message loop.
 #include "app/MDIFrame.h"
+#include "app/PlatformSetup.h"
 #include "app/Zenbudlg.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/GuardedApplication.h"
@@ -11,6 +13,7 @@ using namespace platform::literals;
 int main(int argc, char* argv[])
 {
     platform::GuardedApplication qtApplication(argc, argv);
+    SetUpPlatform();
     platform::TApplication application;
     application.SetTitle(u8"Ｗinno Ｚast"_sj);
     application.CreateForm(FrameForm);

@@ -24,12 +24,16 @@ const std::string kCopied = FromUtf8(u8"クリップボードへコピーしま�
 const std::string kPasted = FromUtf8(u8"クリップボードから張り付ました");
 const std::string kAllSelected = FromUtf8(u8"すべてを選択しました");
 
+// The most bytes a document holds: what the editor saves it can open again.
+constexpr int kDocumentMaxLength = 32758;
+
 }  // namespace
 
 ZMemo::ZMemo(QWidget* parent)
     : TMemo(parent)
 {
     SetWordWrap(false);
+    SetMaxLength(kDocumentMaxLength);
 }
 
 QString ZMemo::MyNameText() const

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "app/PlatformSetup.h"
 #include "controls/Zmemoc.h"
 #include "platform/forms/Form.h"
 #include "platform/system/Cp932.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv)
     setenv("VCLIB_RECORD", "/dev/null", 1);
     setenv("WINNOZAST_SYSDIR", WZ_TRANSCRIPT_ENGINE_DIR, 1);
     QApplication app(argc, argv);
+    SetUpPlatform();
     if (!speech::LoadSpeechEngine())
         return 1;
     speech::SetVoiceEnabled(true);

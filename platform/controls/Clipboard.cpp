@@ -10,8 +10,22 @@ namespace platform {
 
 namespace {
 
-// The program's own clipboard format: the text's code page 932 bytes.
-const QString kCp932Format = QStringLiteral("application/x-winnozast-cp932");
+QString& OwnFormat()
+{
+    static QString format;
+    return format;
+}
+
+bool HasOwnFormat(const QMimeData* data)
+{
+    return !OwnFormat().isEmpty() && data->hasFormat(OwnFormat());
+}
+
+std::string OwnFormatBytes(const QMimeData* data)
+{
+    const QByteArray bytes = data->data(OwnFormat());
+    return std::string(bytes.constData(), std::size_t(bytes.size()));
+}
 
 std::string UpToNul(std::string bytes)
 {
@@ -24,17 +38,15 @@ std::string UpToNul(std::string bytes)
 
 bool MimeHasText(const QMimeData* data)
 {
-    return data && (data->hasFormat(kCp932Format) || data->hasText());
+    return data && (HasOwnFormat(data) || data->hasText());
 }
 
 QString MimeText(const QMimeData* data)
 {
     if (!data)
         return {};
-    if (data->hasFormat(kCp932Format)) {
-        const QByteArray bytes = data->data(kCp932Format);
-        return FromCp932(UpToNul(std::string(bytes.constData(), std::size_t(bytes.size()))));
-    }
+    if (HasOwnFormat(data))
+        return FromCp932(UpToNul(OwnFormatBytes(data)));
     if (!data->hasText())
         return {};
     return FromCp932(UpToNul(ToCp932(data->text())));
@@ -43,7 +55,8 @@ QString MimeText(const QMimeData* data)
 QMimeData* MimeFromText(const std::string& text)
 {
     auto* data = new QMimeData;
-    data->setData(kCp932Format, QByteArray(text.data(), qsizetype(text.size())));
+    if (!OwnFormat().isEmpty())
+        data->setData(OwnFormat(), QByteArray(text.data(), qsizetype(text.size())));
     // Other programs get Unicode; bytes that do not decode read as "?" there.
     data->setText(NormalizeOutsideText(FromCp932(text)));
     return data;
@@ -57,16 +70,19 @@ bool TClipboard::HasText() const
 std::string TClipboard::AsText() const
 {
     const QMimeData* data = QApplication::clipboard()->mimeData();
-    if (data && data->hasFormat(kCp932Format)) {
-        const QByteArray bytes = data->data(kCp932Format);
-        return UpToNul(std::string(bytes.constData(), std::size_t(bytes.size())));
-    }
+    if (data && HasOwnFormat(data))
+        return UpToNul(OwnFormatBytes(data));
     return ToCp932Lossless(MimeText(data));
 }
 
 void TClipboard::SetAsText(const std::string& text)
 {
     QApplication::clipboard()->setMimeData(MimeFromText(UpToNul(text)));
+}
+
+void SetClipboardFormat(const QString& mimeType)
+{
+    OwnFormat() = mimeType;
 }
 
 TClipboard& Clipboard()

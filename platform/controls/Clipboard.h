@@ -1,7 +1,8 @@
 // The clipboard's text, in code page 932. Text the program puts there keeps
-// its exact bytes for the program's own pastes; other programs see it as
-// Unicode text, and their text arrives as a code page 932 program receives
-// it (what cp932 cannot hold becomes "?").
+// its exact bytes for the program's own pastes (in the program's own format,
+// once it names one); other programs see it as Unicode text, and their text
+// arrives as a code page 932 program receives it (what cp932 cannot hold
+// becomes "?").
 #pragma once
 
 #include <QString>
@@ -21,6 +22,9 @@ public:
 };
 
 TClipboard& Clipboard();
+// The mime type of the program's own format, the text's code page 932
+// bytes; without one, text goes as Unicode only.
+void SetClipboardFormat(const QString& mimeType);
 inline bool ClipboardHasText()
 {
     return Clipboard().HasText();

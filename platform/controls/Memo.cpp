@@ -239,7 +239,7 @@ bool TMemo::InsertChecked(const QString& text)
 {
     const QString inserted = WithDocumentBreaks(text);
     const int result = lines_.TextLength() - SelLength() + BytesOfDocumentText(inserted);
-    if (result > maxLength_) {
+    if (maxLength_ > 0 && result > maxLength_) {
         QApplication::beep();
         return false;
     }

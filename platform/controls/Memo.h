@@ -17,8 +17,6 @@
 
 namespace platform {
 
-constexpr int kMemoMaxLength = 32758;
-
 class TMemo : public QPlainTextEdit, public TWinControl, public TEditCommands
 {
     Q_OBJECT
@@ -57,6 +55,7 @@ public:
 
     bool Modified() const;
     void SetModified(bool modified);
+    // The most bytes the text may hold; 0, the default, sets no limit.
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int bytes) { maxLength_ = bytes; }
     bool WantTabs() const { return wantTabs_; }
@@ -97,7 +96,7 @@ protected:
 private:
     // The one way text comes in: `text` in the document's form (cp932
     // stand-ins for undecodable bytes), any line breaks in it. Refused with a
-    // beep, inserting nothing, when the result would pass MaxLength.
+    // beep, inserting nothing, when the result would pass a MaxLength.
     bool InsertChecked(const QString& text);
     void SyncLines(int position, int charsRemoved, int charsAdded);
     // Left, Right, Delete and Backspace step one character of the line's
@@ -113,7 +112,7 @@ private:
     MemoLines lines_;
     TFont font_;
     TColor color_ = clWindow;
-    int maxLength_ = kMemoMaxLength;
+    int maxLength_ = 0;
     bool wantTabs_ = false;
 };
 

@@ -146,16 +146,9 @@ void TFont::Changed()
         OnChange();
 }
 
-void InstallFontSubstitutions()
+void SubstituteFont(const std::string& face, const QString& family)
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    const QString gothic = QStringLiteral("IPAGothic");
-    QFont::insertSubstitution(QString::fromUtf8(u8"ＭＳ ゴシック"), gothic);
-    QFont::insertSubstitution(QStringLiteral("MS Gothic"), gothic);
-    QFont::insertSubstitution(QString::fromUtf8(u8"ＭＳ 明朝"), QStringLiteral("IPAMincho"));
+    QFont::insertSubstitution(FromCp932(face), family);
 }
 
 }  // namespace platform

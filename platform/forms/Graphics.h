@@ -78,8 +78,8 @@ private:
     TFontStyles style_;
 };
 
-// Makes the document faces the settings name render in IPAGothic, whose
-// metrics are the 2:1 the editor is designed for. Idempotent.
-void InstallFontSubstitutions();
+// Makes a face that this machine may not have (code page 932) render in an
+// installed family.
+void SubstituteFont(const std::string& face, const QString& family);
 
 }  // namespace platform

@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "platform/forms/FocusTracker.h"
-#include "platform/forms/Graphics.h"
 #include "platform/forms/KeyPipeline.h"
 #include "platform/forms/ModalBlocker.h"
 
@@ -19,7 +18,6 @@ void EnsurePlatformHooks()
     // Installed last, so it sees input before the key pipeline does.
     qApp->installEventFilter(new ModalBlocker(qApp));
     new FocusTracker(qApp);
-    InstallFontSubstitutions();
     QApplication::setQuitOnLastWindowClosed(false);
 }
 

@@ -1,6 +1,6 @@
 // Installs, once per application, what every form relies on: the key
-// pipeline (an application event filter), the focus tracker that runs
-// DoEnter, and the document font substitutions.
+// pipeline (an application event filter), the modal blocker and the focus
+// tracker that runs DoEnter.
 #pragma once
 
 namespace platform {

@@ -13,22 +13,17 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
-
-// The installed data and library folders, relative to the program's own.
-#ifndef WINNOZAST_DEFAULT_WINDIR
-#define WINNOZAST_DEFAULT_WINDIR "../share/winnozast"
-#endif
-#ifndef WINNOZAST_DEFAULT_SYSDIR
-#define WINNOZAST_DEFAULT_SYSDIR "../lib/winnozast"
-#endif
 
 namespace platform {
 namespace {
 
-// A folder given relative to the program's folder, as an installed copy
-// has it (bin/ beside lib/ and share/), so that a copy installed under any
-// prefix finds its own. ParamStr(0) holds no "." or ".." and no links.
+TDirectorySource windowsSource;
+TDirectorySource systemSource;
+
+// A folder given relative to the program's folder. ParamStr(0) holds no "."
+// or ".." and no links.
 std::string BesideProgram(std::string relative)
 {
     std::string folder = ExtractFilePath(ParamStr(0));
@@ -42,11 +37,12 @@ std::string BesideProgram(std::string relative)
     return folder + relative;
 }
 
-std::string DirectoryFromEnvironment(const char* variable, const char* installed)
+std::string DirectoryOf(const TDirectorySource& source)
 {
-    if (const char* value = std::getenv(variable))
-        return FromNativePath(value);
-    return BesideProgram(installed);
+    if (!source.variable.empty())
+        if (const char* value = std::getenv(source.variable.c_str()))
+            return FromNativePath(value);
+    return BesideProgram(source.installed);
 }
 
 std::vector<std::string> CommandLine()
@@ -72,14 +68,24 @@ bool Stat(const std::string& path, struct stat& st)
 
 }  // namespace
 
+void SetWindowsDirectorySource(TDirectorySource source)
+{
+    windowsSource = std::move(source);
+}
+
+void SetSystemDirectorySource(TDirectorySource source)
+{
+    systemSource = std::move(source);
+}
+
 std::string GetWindowsDirectory()
 {
-    return DirectoryFromEnvironment("WINNOZAST_WINDIR", WINNOZAST_DEFAULT_WINDIR);
+    return DirectoryOf(windowsSource);
 }
 
 std::string GetSystemDirectory()
 {
-    return DirectoryFromEnvironment("WINNOZAST_SYSDIR", WINNOZAST_DEFAULT_SYSDIR);
+    return DirectoryOf(systemSource);
 }
 
 std::string FileSearch(const std::string& name, const std::string& dirList)

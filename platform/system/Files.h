@@ -8,8 +8,19 @@
 
 namespace platform {
 
-// $WINNOZAST_WINDIR / $WINNOZAST_SYSDIR, else the installed data and
-// library folders.
+// Where GetWindowsDirectory and GetSystemDirectory look, as the program
+// gives it at start: the environment variable that names the folder (none
+// when empty), else `installed`, relative to the program's own folder (an
+// installed bin/ has lib/ and share/ beside it), so that a copy installed
+// under any prefix finds its own. Until given, both are the program's folder.
+struct TDirectorySource
+{
+    std::string variable;
+    std::string installed;
+};
+void SetWindowsDirectorySource(TDirectorySource source);
+void SetSystemDirectorySource(TDirectorySource source);
+
 std::string GetWindowsDirectory();
 std::string GetSystemDirectory();
 

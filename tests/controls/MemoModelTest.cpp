@@ -242,4 +242,19 @@ TEST(MemoModelTest, TheClipboardKeepsTheProgramsBytesAndConvertsOutsideText)
         << "what cp932 cannot hold is '?', the text ends at NUL";
 }
 
+TEST(MemoModelTest, MaxLengthHoldsTheTextOnlyOnceItIsSet)
+{
+    TMemo memo;
+    memo.SetText(std::string(40000, 'a'));
+    memo.SetSelStart(40000);
+    memo.StandardKeyPress('b');
+    EXPECT_EQ(memo.Lines().TextLength(), 40001) << "no limit by default";
+
+    memo.SetMaxLength(40002);
+    memo.StandardKeyPress(13);  // CR LF would pass it
+    memo.StandardKeyPress('c');
+    memo.StandardKeyPress('d');
+    EXPECT_EQ(memo.Text(), std::string(40000, 'a') + "bc");
+}
+
 }  // namespace

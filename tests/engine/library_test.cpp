@@ -4,6 +4,7 @@
 // code of its own.
 #include "support.h"
 
+#include "app/PlatformSetup.h"
 #include "speech/Speech.h"
 
 #include <QApplication>
@@ -215,6 +216,7 @@ protected:
     void SetUp() override
     {
         Library::SetUp();
+        SetUpPlatform();
         SetEnv("WINNOZAST_WINDIR", empty_.Path());
         SetEnv("WINNOZAST_SYSDIR", kEngineDir);
         previousDir_ = QDir::currentPath();

@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 
+#include "app/PlatformSetup.h"
 #include "platform/forms/Gauge.h"
 #include "platform/forms/Graphics.h"
 #include "platform/system/Cp932.h"
@@ -45,7 +46,7 @@ TEST(Fonts, SizeInPointsAndHeightInPixelsFollowEachOther)
 
 TEST(Fonts, TheDocumentFacesRenderInIpaGothicWithTwoToOneMetrics)
 {
-    InstallFontSubstitutions();
+    SetUpPlatform();  // as the program does at start
     for (const char8_t* face : {u8"ＭＳ ゴシック", u8"MS Gothic"}) {
         TFont font;
         font.SetName(FromUtf8(face));

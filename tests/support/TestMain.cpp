@@ -1,6 +1,8 @@
 // The main of every test program: Qt's offscreen platform unless told
 // otherwise, one application for the whole run: the program's own, which
-// reports exceptions that escape event handlers.
+// reports exceptions that escape event handlers, set up as the program sets
+// it up.
+#include "app/PlatformSetup.h"
 #include "platform/forms/GuardedApplication.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     platform::GuardedApplication app(argc, argv);
+    SetUpPlatform();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

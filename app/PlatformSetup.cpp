@@ -1,0 +1,21 @@
+#include "app/PlatformSetup.h"
+
+#include "platform/controls/Clipboard.h"
+#include "platform/forms/Graphics.h"
+#include "platform/system/Files.h"
+#include "platform/system/Literals.h"
+
+using namespace platform;
+using namespace platform::literals;
+
+void SetUpPlatform()
+{
+    SetWindowsDirectorySource({"WINNOZAST_WINDIR", WINNOZAST_DEFAULT_WINDIR});
+    SetSystemDirectorySource({"WINNOZAST_SYSDIR", WINNOZAST_DEFAULT_SYSDIR});
+    SetClipboardFormat(QStringLiteral("application/x-winnozast-cp932"));
+    // IPAGothic has the 2:1 metrics the editor's layout is designed for.
+    const QString gothic = QStringLiteral("IPAGothic");
+    SubstituteFont(u8"ＭＳ ゴシック"_sj, gothic);
+    SubstituteFont("MS Gothic", gothic);
+    SubstituteFont(u8"ＭＳ 明朝"_sj, QStringLiteral("IPAMincho"));
+}
