@@ -19,42 +19,50 @@ TEditForm::TEditForm(QWidget* parent)
     Loaded();
 }
 
+// Menu item ファイル(F) > 新規作成(N), Ctrl+N.
 void TEditForm::New1Click()
 {
     FrameForm->NewChild();
 }
 
+// Menu item ファイル(F) > 開く(O), Ctrl+O.
 void TEditForm::Open1Click()
 {
     FrameForm->OpenChild();
 }
 
+// Menu item ファイル(F) > 終了(x), no shortcut.
 void TEditForm::Exit1Click()
 {
     FrameForm->Exit1Click();
 }
 
+// Menu item ファイル(F) > 閉じる(C), Ctrl+F.
 void TEditForm::Close1Click()
 {
     Speak(u8"ファイルを閉じます"_sj);
     Close();
 }
 
+// Menu item ファイル(F) > 保存する(S), Ctrl+S.
 void TEditForm::Save1Click()
 {
     // Saving comes with the file commands.
 }
 
+// Menu item ファイル(F) > 名前を付けて保存(A), Ctrl+M.
 void TEditForm::SaveAs1Click()
 {
     // Saving comes with the file commands.
 }
 
+// Menu item ファイル(F) > 印刷(P), Ctrl+P.
 void TEditForm::Print1Click()
 {
     // Printing comes with the file commands.
 }
 
+// Menu item ファイル(F) > 印刷の設定(t), no shortcut.
 void TEditForm::PrintSetup1Click()
 {
     // Printing comes with the file commands.
@@ -70,31 +78,37 @@ void TEditForm::FormClose(TCloseAction& Action)
     Action = caFree;
 }
 
+// Menu item 編集(E) > 切り取り(t) (Cut1), Ctrl+X.
 void TEditForm::CutToClipboard()
 {
     Memo1->TalkCutToClipboard();
 }
 
+// Menu item 編集(E) > コピー(C) (Copy1), Ctrl+C.
 void TEditForm::CopyToClipboard()
 {
     Memo1->TalkCopyToClipboard();
 }
 
+// Menu item 編集(E) > 張り付け(P) (Paste1), Ctrl+V.
 void TEditForm::PasteFromClipboard()
 {
     Memo1->TalkPasteFromClipboard();
 }
 
+// Menu item 編集(E) > 全てを選択(A) (SelectAll1), Ctrl+A.
 void TEditForm::SelectAll()
 {
     Memo1->TalkSelectAll();
 }
 
+// Menu item 編集(E) > 削除(l) (Delete1), Del.
 void TEditForm::Delete()
 {
     Memo1->ClearSelection();
 }
 
+// Menu 編集(E) (Edit1) opened, or Ctrl+A.
 void TEditForm::SetEditItems()
 {
     ui.Paste1->SetEnabled(ClipboardHasText());
@@ -104,16 +118,19 @@ void TEditForm::SetEditItems()
     ui.Delete1->SetEnabled(hasSelection);
 }
 
+// Menu item 読み上げ(S) > 行数 (K2), Ctrl+F5.
 void TEditForm::K4Click()
 {
     Speak(u8"全部で"_sj + IntToStr(Memo1->Lines().Count()) + u8"あります"_sj);
 }
 
+// Menu item 読み上げ(S) > 現在のｶｰｿﾙ位置, Ctrl+D.
 void TEditForm::K3Click()
 {
     Memo1->SpeakPosition();
 }
 
+// Menu item 読み上げ(S) > 全文読み上げ (K1), F5.
 void TEditForm::K5Click()
 {
     ZenbunDlg->StartReading(Memo1->Lines());

@@ -75,6 +75,7 @@ TEditForm* TFrameForm::DocumentAt(int index) const
     return qobject_cast<TEditForm*>(MDIChildren(index));
 }
 
+// Menu item ファイル(F) > 新規作成(N) (New1), Ctrl+N.
 void TFrameForm::NewChild()
 {
     SpeakText(u8"新規作成"_sj.c_str());
@@ -89,28 +90,33 @@ void TFrameForm::NewChild()
     child->Show();
 }
 
+// Menu item ファイル(F) > 開く(O) (Open1), Ctrl+O.
 void TFrameForm::OpenChild()
 {
     // Opening a file comes with the file commands.
 }
 
+// Menu item ファイル(F) > 終了(x), no shortcut.
 void TFrameForm::Exit1Click()
 {
     Close();
 }
 
+// Menu item ウインドー(W) > 並べて表示(T), F6.
 void TFrameForm::Tile1Click()
 {
     SpeakText(u8"並べて表示"_sj.c_str());
     Tile();
 }
 
+// Menu item ウインドー(W) > 重ねて表示(C), Shift+F6.
 void TFrameForm::Cascade1Click()
 {
     SpeakText(u8"重ねて表示"_sj.c_str());
     Cascade();
 }
 
+// Menu item Window情報(J) > 現在のウインドーの名前, Shift+F3.
 void TFrameForm::K1Click()
 {
     if (MDIChildCount() == 0) {
@@ -120,26 +126,31 @@ void TFrameForm::K1Click()
     Speak(ShortString(ActiveMDIChild()->Caption()));
 }
 
+// Menu item Window情報(J) > ウインドーの数, Ctrl+F3.
 void TFrameForm::K2Click()
 {
     Speak(u8"現在 開いているウインドーの数は"_sj + IntToStr(MDIChildCount()));
 }
 
+// Menu item Window情報(J) > ウインドーリスト, F3.
 void TFrameForm::K3Click()
 {
     // The window list comes with its own dialog.
 }
 
+// Menu item 設定(O) > 音声辞書の編集, F7.
 void TFrameForm::K5Click()
 {
     ShowVoiceDictionaryDialog();
 }
 
+// Menu item 設定(O) > 音声の設定, Ctrl+F7.
 void TFrameForm::K6Click()
 {
     ShowVoiceSettingsDialog();
 }
 
+// Menu item 設定(O) > 音声出力, Shift+F7.
 void TFrameForm::K7Click()
 {
     ui.K7->SetChecked(!ui.K7->Checked());
@@ -152,6 +163,7 @@ void TFrameForm::K7Click()
     }
 }
 
+// Menu item 設定(O) > フォント, F2.
 void TFrameForm::K8Click()
 {
     SpeakText(u8"フォントの設定を行います"_sj.c_str());
@@ -164,6 +176,7 @@ void TFrameForm::K8Click()
     SpeakText(u8"設定終了"_sj.c_str());
 }
 
+// Menu item 設定(O) > 背景色の設定, Ctrl+F2.
 void TFrameForm::K9Click()
 {
     SpeakText(u8"背景色の設定を行います"_sj.c_str());
@@ -176,6 +189,7 @@ void TFrameForm::K9Click()
     SpeakText(u8"設定終了"_sj.c_str());
 }
 
+// Menu About on the bar (a title without items), no shortcut.
 void TFrameForm::About1Click()
 {
     // The About box comes with its own form.
