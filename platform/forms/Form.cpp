@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <set>
@@ -41,6 +42,10 @@ constexpr NamedValue kWindowStates[] = {
     {"wsNormal", wsNormal}, {"wsMinimized", wsMinimized}, {"wsMaximized", wsMaximized}};
 constexpr NamedValue kPositions[] = {
     {"poDesigned", poDesigned}, {"poDefault", poDefault}, {"poScreenCenter", poScreenCenter}};
+constexpr NamedValue kBorderStyles[] = {
+    {"bsSizeable", bsSizeable}, {"bsDialog", bsDialog}, {"bsSingle", bsSingle}, {"bsNone", bsNone}};
+constexpr NamedValue kBorderIcons[] = {
+    {"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize}, {"biMaximize", biMaximize}};
 
 template<size_t N>
 int ValueOf(const NamedValue (&table)[N], const QString& name)
@@ -161,6 +166,65 @@ void TForm::SetColorText(const QString& color)
     SetColor(ColorFromText(color));
 }
 
+QString TForm::BorderStyleText() const
+{
+    return NameOf(kBorderStyles, borderStyle_);
+}
+
+void TForm::SetBorderStyleText(const QString& style)
+{
+    borderStyle_ = TFormBorderStyle(ValueOf(kBorderStyles, style));
+    borderDescribed_ = true;
+    ApplyBorder();
+}
+
+QString TForm::BorderIconsText() const
+{
+    QStringList names;
+    for (const NamedValue& icon : kBorderIcons)
+        if (borderIcons_ & unsigned(icon.value))
+            names << QLatin1String(icon.name);
+    return names.join(QLatin1Char(','));
+}
+
+void TForm::SetBorderIconsText(const QString& icons)
+{
+    borderIcons_ = 0;
+    for (const QString& name : icons.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        for (const NamedValue& icon : kBorderIcons)
+            if (name.trimmed() == QLatin1String(icon.name))
+                borderIcons_ |= unsigned(icon.value);
+    borderDescribed_ = true;
+    ApplyBorder();
+}
+
+void TForm::ApplyBorder()
+{
+    // Forms whose description says nothing of their border keep Qt's own.
+    if (!borderDescribed_ || IsMDIChild())
+        return;
+    Qt::WindowFlags flags = borderStyle_ == bsDialog ? Qt::Dialog : Qt::Window;
+    flags |= Qt::CustomizeWindowHint;
+    if (borderStyle_ == bsNone) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::WindowTitleHint;
+        if (borderIcons_ & biSystemMenu)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        // A dialog border has no minimize or maximize box.
+        if (borderStyle_ != bsDialog && (borderIcons_ & biMinimize))
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (borderStyle_ != bsDialog && (borderIcons_ & biMaximize))
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
+    setWindowFlags(flags);
+}
+
+void TForm::SetParent(QWidget* parent)
+{
+    setParent(parent, windowFlags() | Qt::Window);
+}
+
 void TForm::SetColor(TColor color)
 {
     color_ = color;
@@ -184,6 +248,8 @@ void TForm::Loaded()
     loaded_ = true;
     menu_ = findChild<TMainMenu*>(QString(), Qt::FindDirectChildrenOnly);
     ApplyColor();
+    if (borderStyle_ == bsDialog || borderStyle_ == bsSingle)
+        setFixedSize(size());
 
     if (IsMDIForm()) {
         auto* layout = new QVBoxLayout(this);
@@ -377,6 +443,9 @@ void TForm::Show()
         if (QWidget* window = parentWidget())
             window->show();
         show();
+        // A document window shown comes to the front as the active one.
+        if (TForm* frame = MDIParent(); frame && frame->Mdi())
+            frame->Mdi()->Activate(this);
         return;
     }
     PlaceOnScreen();

@@ -28,6 +28,9 @@ enum TFormStyle { fsNormal, fsMDIForm, fsMDIChild };
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TPosition { poDesigned, poDefault, poScreenCenter };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TFormBorderStyle { bsSizeable, bsDialog, bsSingle, bsNone };
+enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+using TBorderIcons = unsigned;
 
 class TForm : public QWidget
 {
@@ -37,6 +40,8 @@ class TForm : public QWidget
     Q_PROPERTY(QString WindowState READ WindowStateText WRITE SetWindowStateText)
     Q_PROPERTY(QString Position READ PositionText WRITE SetPositionText)
     Q_PROPERTY(QString Color READ ColorText WRITE SetColorText)
+    Q_PROPERTY(QString BorderStyle READ BorderStyleText WRITE SetBorderStyleText)
+    Q_PROPERTY(QString BorderIcons READ BorderIconsText WRITE SetBorderIconsText)
     Q_PROPERTY(bool KeyPreview READ KeyPreview WRITE SetKeyPreview)
     Q_PROPERTY(bool Visible READ VisibleByDescription WRITE SetVisibleByDescription)
 
@@ -56,6 +61,11 @@ public:
     TFont& Font() { return font_; }
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool on) { keyPreview_ = on; }
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    TBorderIcons BorderIcons() const { return borderIcons_; }
+    // The parent window: the form stays a window of its own, kept over its
+    // parent (a dialog over the frame), modal over it when shown modally.
+    void SetParent(QWidget* parent);
 
     TMainMenu* Menu() const { return menu_; }
     TWinControl* ActiveControl() const;
@@ -119,6 +129,11 @@ public:
     void SetPositionText(const QString& position);
     QString ColorText() const;
     void SetColorText(const QString& color);
+    QString BorderStyleText() const;
+    void SetBorderStyleText(const QString& style);
+    // Comma-separated icon names ("biSystemMenu,biMinimize"); empty for none.
+    QString BorderIconsText() const;
+    void SetBorderIconsText(const QString& icons);
     bool VisibleByDescription() const { return visibleByDescription_; }
     void SetVisibleByDescription(bool visible) { visibleByDescription_ = visible; }
 
@@ -143,6 +158,7 @@ private:
 
     void SetFocusedControl(TWinControl* control);
     void ApplyColor();
+    void ApplyBorder();
     void PlaceOnScreen();
     void BuildMenuBar();
     bool EndModalAllowed();
@@ -151,6 +167,9 @@ private:
     TWindowState windowState_ = wsNormal;
     TPosition position_ = poDesigned;
     TColor color_ = clBtnFace;
+    TFormBorderStyle borderStyle_ = bsSizeable;
+    TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
+    bool borderDescribed_ = false;
     TFont font_;
     bool keyPreview_ = false;
     bool visibleByDescription_ = false;
