@@ -1,7 +1,10 @@
 #include "app/MDIFrame.h"
 
+#include <memory>
+
 #include "app/MDIEdit.h"
 #include "app/SettingsFile.h"
+#include "app/Winlist.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ErrorReport.h"
 #include "platform/system/Files.h"
@@ -135,7 +138,28 @@ void TFrameForm::K2Click()
 // Menu item Window情報(J) > ウインドーリスト, F3.
 void TFrameForm::K3Click()
 {
-    // The window list comes with its own dialog.
+    if (MDIChildCount() == 0) {
+        SpeakText(u8"現在 ウインドーは開いていません"_sj.c_str());
+        return;
+    }
+    // Made for this use and freed after it; a window of its own over the
+    // frame, modal over it.
+    auto dialog = std::make_unique<TWinListForm>();
+    WinListForm = dialog.get();
+    dialog->SetParent(this);
+    ZListBox* list = dialog->ui.ZListBox1;
+    int activeRow = -1;
+    for (int i = 0; i < MDIChildCount(); ++i) {
+        list->Items().Add(ShortString(MDIChildren(i)->Caption()));
+        if (MDIChildren(i) == ActiveMDIChild())
+            activeRow = i;
+    }
+    list->SetItemIndex(activeRow);
+    dialog->ShowModal();
+    if (dialog->ResultIndex >= 0)
+        if (TForm* chosen = MDIChildren(dialog->ResultIndex))
+            chosen->Show();
+    WinListForm = nullptr;
 }
 
 // Menu item 設定(O) > 音声辞書の編集, F7.
