@@ -5,12 +5,12 @@
 #include "ssml.h"
 #include "synthesizer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <mutex>
-#include <pthread.h>
 #include <thread>
 
 namespace vclib {
@@ -22,13 +22,33 @@ struct Utterance
     uint64_t serial;
     std::string text;
     bool utf8;
+    double seconds;  // roughly how long it speaks
 };
 
 // Far more than any command speaks; a flood beyond it loses its oldest part.
 constexpr size_t kMaxQueued = 1000;
 
-// What is left to play after the grace ran out gets this long to stop, and
-// a worker stuck in the sound device as long again to unwind once cancelled.
+// With interruption off nothing cuts a fast typist's echoes short: what
+// waits is kept to about this much speech, the oldest dropped first.
+constexpr double kMaxWaitingSeconds = 4.0;
+
+// About 0.15 s a character at the default rate, kanji and kana alike: close
+// enough to bound a backlog.
+double EstimatedSeconds(std::string_view text, bool utf8, int rate)
+{
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (utf8 && (byte & 0xC0) == 0x80)
+            continue;  // a continuation byte
+        if (!utf8 && ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)))
+            ++i;  // a lead byte: its trail byte is the same character
+        ++characters;
+    }
+    return static_cast<double>(characters) * 0.15 * Settings::kDefaultRate / std::max(rate, 1);
+}
+
+// What is left to play after the grace ran out gets this long to stop.
 constexpr std::chrono::milliseconds kStopTimeout {500};
 
 }  // namespace
@@ -41,6 +61,7 @@ struct Engine::Shared
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
     std::deque<Utterance> queue;
+    double queuedSeconds = 0;  // the estimates of what is in the queue
     uint64_t nextSerial = 1;
     uint64_t playing = 0;  // serial being spoken, 0 when none
     std::atomic<uint64_t> cancelBelow {0};  // utterances below this serial are cancelled
@@ -95,6 +116,7 @@ void Engine::Shared::GoSilent(const std::string& error)
     silent = true;
     started = true;
     queue.clear();
+    queuedSeconds = 0;
 }
 
 void Engine::Shared::Run()
@@ -117,6 +139,7 @@ void Engine::Shared::Run()
                 break;
             utterance = std::move(queue.front());
             queue.pop_front();
+            queuedSeconds -= utterance.seconds;
             playing = utterance.serial;
             current = settings;
             if (dictionaryChanged) {
@@ -171,20 +194,12 @@ Engine::Engine(std::unique_ptr<AudioSink> sink, const Settings& settings,
     // The worker holds the shared state too: if it ever has to be left
     // behind, what it uses stays alive.
     worker_ = std::thread([shared = shared_] {
-        // Marks the end also when the thread is cancelled and unwinds.
-        struct ExitMark
-        {
-            Shared& shared;
-            ~ExitMark()
-            {
-                {
-                    std::lock_guard lock(shared.mutex);
-                    shared.exited = true;
-                }
-                shared.changed.notify_all();
-            }
-        } mark {*shared};
         shared->Run();
+        {
+            std::lock_guard lock(shared->mutex);
+            shared->exited = true;
+        }
+        shared->changed.notify_all();
     });
 }
 
@@ -210,12 +225,22 @@ uint64_t Engine::Enqueue(std::string text, bool utf8)
     uint64_t serial;
     {
         std::lock_guard lock(shared_->mutex);
-        if (shared_->silent || shared_->stopping)
+        Shared& shared = *shared_;
+        if (shared.silent || shared.stopping)
             return 0;
-        if (shared_->queue.size() >= kMaxQueued)
-            shared_->queue.pop_front();
-        serial = shared_->nextSerial++;
-        shared_->queue.push_back({serial, std::move(text), utf8});
+        serial = shared.nextSerial++;
+        const double seconds = EstimatedSeconds(text, utf8, shared.settings.rate);
+        shared.queue.push_back({serial, std::move(text), utf8, seconds});
+        shared.queuedSeconds += seconds;
+        const auto full = [&] {
+            return shared.queue.size() > kMaxQueued
+                || (!shared.settings.interruptOnKey && shared.queue.size() > 1
+                    && shared.queuedSeconds > kMaxWaitingSeconds);
+        };
+        while (full()) {
+            shared.queuedSeconds -= shared.queue.front().seconds;
+            shared.queue.pop_front();
+        }
     }
     shared_->changed.notify_all();
     return serial;
@@ -226,6 +251,7 @@ void Engine::Interrupt()
     {
         std::lock_guard lock(shared_->mutex);
         shared_->queue.clear();
+        shared_->queuedSeconds = 0;
         shared_->cancelBelow.store(shared_->nextSerial, std::memory_order_release);
         if (shared_->sinkOpen && shared_->playing != 0)
             shared_->sink->Abort();
@@ -288,6 +314,7 @@ bool Engine::Shutdown(std::chrono::milliseconds grace)
         return true;
     }
     shared_->queue.clear();
+    shared_->queuedSeconds = 0;
     shared_->cancelBelow.store(UINT64_MAX, std::memory_order_release);
     if (shared_->sinkOpen)
         shared_->sink->Abort();
@@ -297,18 +324,12 @@ bool Engine::Shutdown(std::chrono::milliseconds grace)
         worker_.join();
         return true;
     }
-    // Stuck in the sound device: cancel the thread (its waits are
-    // cancellation points) rather than wait without end, and leave the
-    // sink and synthesiser as they are.
+    // Stuck in the sound device: no thread is cancelled (one cancelled inside
+    // espeak-ng or the sound library could leave their locks held). The
+    // worker is left to finish on its own; it holds the shared state, and the
+    // engine's code stays mapped for the life of the process.
     lock.unlock();
-    pthread_cancel(worker_.native_handle());
-    lock.lock();
-    const bool unwound = shared_->changed.wait_for(lock, kStopTimeout, exited);
-    lock.unlock();
-    if (unwound)
-        worker_.join();
-    else
-        worker_.detach();
+    worker_.detach();
     std::fprintf(stderr, "vclib: the sound device did not stop; speech was cut off\n");
     return false;
 }

@@ -115,17 +115,6 @@ const std::string& Synthesizer::Error()
     return Espeak().error;
 }
 
-void Synthesizer::Terminate()
-{
-    std::lock_guard guard(Lock());
-    State& state = Espeak();
-    if (state.sampleRate > 0)
-        espeak_Terminate();
-    state.sampleRate = 0;
-    state.voiceReady = false;
-    state.error = "espeak-ng was terminated";
-}
-
 bool Synthesizer::Synthesize(std::string_view ssml, const VoiceParameters& voice,
                              const SampleSink& sink)
 {
