@@ -12,6 +12,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace vclib {
 
@@ -71,8 +72,12 @@ struct Engine::Shared
     bool stopping = false;
     bool exited = false;
     Settings settings;
-    PronunciationDictionary dictionary;
-    bool dictionaryChanged = true;
+    // The user's dictionary when it changed, for the worker to take; the file
+    // the worker is to read it from; and a count of the changes, so that a
+    // file read late does not undo a change made meanwhile.
+    std::shared_ptr<const PronunciationDictionary> dictionary;
+    std::string dictionaryFile;
+    uint64_t dictionaryChanges = 0;
 
     bool Cancelled(uint64_t serial) const
     {
@@ -85,6 +90,7 @@ struct Engine::Shared
     void GoSilent(const std::string& error);  // under the mutex
     void Run();
     void Play(Pipeline& pipeline, const Utterance& utterance, const Settings& settings);
+    void ReadDictionary(const std::string& path, uint64_t changes);
 };
 
 // Everything that may load code (iconv's converters, the sound system's
@@ -132,21 +138,35 @@ void Engine::Shared::Run()
     while (!silent) {
         Utterance utterance;
         Settings current;
+        std::shared_ptr<const PronunciationDictionary> newDictionary;
+        std::string fileToRead;
+        uint64_t changes = 0;
         {
             std::unique_lock lock(mutex);
-            changed.wait(lock, [&] { return !queue.empty() || stopping; });
-            if (queue.empty())
+            changed.wait(lock,
+                         [&] { return !queue.empty() || stopping || !dictionaryFile.empty(); });
+            if (!dictionaryFile.empty()) {
+                fileToRead = std::exchange(dictionaryFile, {});
+                changes = dictionaryChanges;
+            } else if (queue.empty()) {
                 break;
-            utterance = std::move(queue.front());
-            queue.pop_front();
-            queuedSeconds -= utterance.seconds;
-            playing = utterance.serial;
-            current = settings;
-            if (dictionaryChanged) {
-                pipeline->SetDictionary(dictionary);
-                dictionaryChanged = false;
+            } else {
+                utterance = std::move(queue.front());
+                queue.pop_front();
+                queuedSeconds -= utterance.seconds;
+                playing = utterance.serial;
+                current = settings;
+                newDictionary = std::exchange(dictionary, nullptr);
             }
         }
+        if (!fileToRead.empty()) {
+            ReadDictionary(fileToRead, changes);
+            continue;
+        }
+        // Merging a large dictionary takes a while: never under the lock,
+        // which Speak takes on the editor's thread.
+        if (newDictionary)
+            pipeline->SetDictionary(*newDictionary);
         Play(*pipeline, utterance, current);
         {
             std::lock_guard lock(mutex);
@@ -162,6 +182,15 @@ void Engine::Shared::Run()
     }
     if (opened)
         sink->Close();
+}
+
+void Engine::Shared::ReadDictionary(const std::string& path, uint64_t changes)
+{
+    auto read =
+        std::make_shared<const PronunciationDictionary>(PronunciationDictionary::Load(path));
+    std::lock_guard lock(mutex);
+    if (changes == dictionaryChanges)
+        dictionary = std::move(read);
 }
 
 void Engine::Shared::Play(Pipeline& pipeline, const Utterance& utterance, const Settings& current)
@@ -189,7 +218,7 @@ Engine::Engine(std::unique_ptr<AudioSink> sink, const Settings& settings,
     shared_->sink = std::move(sink);
     shared_->mecabDictionary = std::move(mecabDictionary);
     shared_->settings = settings;
-    shared_->dictionary = dictionary;
+    shared_->dictionary = std::make_shared<const PronunciationDictionary>(dictionary);
     shared_->Initialise();
     // The worker holds the shared state too: if it ever has to be left
     // behind, what it uses stays alive.
@@ -280,8 +309,17 @@ void Engine::SetSettings(const Settings& settings)
 void Engine::SetDictionary(const PronunciationDictionary& dictionary)
 {
     std::lock_guard lock(shared_->mutex);
-    shared_->dictionary = dictionary;
-    shared_->dictionaryChanged = true;
+    shared_->dictionary = std::make_shared<const PronunciationDictionary>(dictionary);
+    ++shared_->dictionaryChanges;
+}
+
+void Engine::LoadDictionary(std::string path)
+{
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->dictionaryFile = std::move(path);
+    }
+    shared_->changed.notify_all();
 }
 
 bool Engine::Silent() const

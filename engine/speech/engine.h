@@ -47,6 +47,9 @@ public:
     Settings CurrentSettings() const;
     void SetSettings(const Settings& settings);
     void SetDictionary(const PronunciationDictionary& dictionary);
+    // Reads the user's dictionary from a file on the worker, before the
+    // next utterance, so that a large one does not hold up the caller.
+    void LoadDictionary(std::string path);
 
     // True once the worker is ready and has found no output.
     bool Silent() const;

@@ -76,8 +76,8 @@ extern "C" void vclib_engine_start(void)
     if (engine)
         return;
     const vclib::Settings settings = vclib::Settings::Load(vclib::SettingsPath());
-    const auto dictionary = vclib::PronunciationDictionary::Load(vclib::DictionaryPath());
-    engine = new Engine(ChooseSink(), settings, dictionary, VCLIB_MECAB_DICTIONARY);
+    engine = new Engine(ChooseSink(), settings, {}, VCLIB_MECAB_DICTIONARY);
+    engine->LoadDictionary(vclib::DictionaryPath());
     WatchKeys();
 }
 
