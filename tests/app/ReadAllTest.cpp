@@ -2,7 +2,8 @@
 // end of the run however the dialog is closed.
 #include "tests/app/AppFixture.h"
 
-#include <QTimer>
+#include <functional>
+#include <utility>
 
 #include "platform/system/Cp932.h"
 
@@ -19,39 +20,37 @@ protected:
         AppTest::SetUp();
         document = newDocument();
         ZenbunDlg->ui.Timer1->SetInterval(tickMs);
-        // After the dialog's own handler: what the gauge shows after each tick.
-        QObject::connect(ZenbunDlg->ui.Timer1, &TTimer::OnTimer,
-                         [this] { progress.push_back(ZenbunDlg->ui.Gauge1->Progress()); });
+        // After the dialog's own handler: what the gauge shows after each
+        // tick, and the test's action once its tick has come. Acting from the
+        // tick itself, not from a timer of its own, keeps the next tick from
+        // coming first on a busy machine.
+        QObject::connect(ZenbunDlg->ui.Timer1, &TTimer::OnTimer, [this] {
+            progress.push_back(ZenbunDlg->ui.Gauge1->Progress());
+            if (action && int(progress.size()) == ticksBeforeAction)
+                std::exchange(action, {})();
+        });
         transcript.clear();
     }
 
-    // Starts read-all with F5; `duringRun` runs once the dialog is up and
-    // `ticks` ticks have passed.
-    void readAll(const std::string& text, int ticksBeforeAction = -1,
-                 std::function<void()> action = {})
+    // Starts read-all with F5; `andThen` runs right after the dialog's
+    // `ticks`-th tick.
+    void readAll(const std::string& text, int ticks = -1, std::function<void()> andThen = {})
     {
         document->Memo1->SetText(text);
         transcript.clear();
         progress.clear();
-        if (action) {
-            auto* poll = new QTimer(ZenbunDlg);
-            poll->setInterval(1);
-            QObject::connect(poll, &QTimer::timeout, [this, poll, ticksBeforeAction, action] {
-                if (ZenbunDlg->isVisible() && int(progress.size()) >= ticksBeforeAction) {
-                    poll->stop();
-                    poll->deleteLater();
-                    action();
-                }
-            });
-            poll->start();
-        }
+        ticksBeforeAction = ticks;
+        action = std::move(andThen);
         press(Qt::Key_F5);
         EXPECT_FALSE(ZenbunDlg->isVisible());
+        EXPECT_FALSE(action) << "the run ended before its action";
     }
 
     static constexpr int tickMs = 5;
     TEditForm* document = nullptr;
     std::vector<int> progress;
+    int ticksBeforeAction = -1;
+    std::function<void()> action;
 };
 
 TEST_F(ReadAllTest, ReadsEveryLineThenTheEmptyTextAndTheEnd)
