@@ -23,6 +23,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -290,7 +291,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string mecabArgs = std::string("-d ") + argv[3];
-    MeCab::Tagger* tagger = MeCab::createTagger(mecabArgs.c_str());
+    const std::unique_ptr<MeCab::Tagger> tagger(MeCab::createTagger(mecabArgs.c_str()));
     if (!tagger) {
         std::cerr << "make_kanji_descriptions: MeCab does not start with " << argv[3] << "\n";
         return 1;
