@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string_view>
 
@@ -42,9 +43,7 @@ void ReadBool(std::string_view value, bool& out)
 Settings Settings::Load(const std::string& path)
 {
     Settings settings;
-    std::string content;
-    ReadRegularFile(path, content);
-    std::istringstream in(content);
+    std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
         const std::string_view text = Trimmed(line);

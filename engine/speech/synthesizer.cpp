@@ -9,12 +9,10 @@ namespace vclib {
 
 namespace {
 
-// Never destroyed: a worker left in a stuck sound device may still hold the
-// lock, or come back to it, while the process exits.
 std::mutex& Lock()
 {
-    static auto* lock = new std::mutex;
-    return *lock;
+    static std::mutex lock;
+    return lock;
 }
 
 struct State
@@ -29,8 +27,8 @@ struct State
 
 State& Espeak()
 {
-    static auto* state = new State;
-    return *state;
+    static State state;
+    return state;
 }
 
 // Buffers of 20 ms: a cancelled utterance stops within one buffer.
@@ -115,6 +113,17 @@ const std::string& Synthesizer::Error()
 {
     std::lock_guard guard(Lock());
     return Espeak().error;
+}
+
+void Synthesizer::Terminate()
+{
+    std::lock_guard guard(Lock());
+    State& state = Espeak();
+    if (state.sampleRate > 0)
+        espeak_Terminate();
+    state.sampleRate = 0;
+    state.voiceReady = false;
+    state.error = "espeak-ng was terminated";
 }
 
 bool Synthesizer::Synthesize(std::string_view ssml, const VoiceParameters& voice,
