@@ -10,6 +10,8 @@ namespace platform {
 
 namespace {
 
+// The program's own format (SetClipboardFormat): the text's code page 932
+// bytes; empty until the program names it.
 QString& OwnFormat()
 {
     static QString format;
