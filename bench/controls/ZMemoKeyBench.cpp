@@ -1,14 +1,22 @@
-// One key through the form's key pipeline into a ZMemo: Right (the
-// character at the caret and the boundary tests, then the caret moves),
-// Ctrl+Left (line and column) and Ctrl+Right (the current line), with the
-// caret near the end of documents of 10 to 1,000 lines of 32 bytes each
-// (1,000 lines: 32,000 bytes). The engine is the transcript engine writing
-// to /dev/null, so its own time is one write.
+// One key through the form's key pipeline into a ZMemo, with the caret near
+// the end of documents of 10 to 1,000 lines of 32 bytes each (1,000 lines:
+// 32,000 bytes). The caret keys: Left and Right (the character the caret
+// crosses and the boundary tests, then the caret moves), Ctrl+Left (line and
+// column) and Ctrl+Right (the current line). The editing keys (an ASCII and
+// a double-byte character typed, Backspace, Return) on the 1,000-line
+// document, each iteration feeding the same key event to the ZMemo and then
+// to a bare QPlainTextEdit holding the same text, every edit undone,
+// untimed, before the next; the ratio counter is the ZMemo's time over the
+// bare widget's. The engine is the transcript engine writing to /dev/null,
+// so its own time is one write.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -69,7 +77,8 @@ int CaretNearEnd(platform::TMemo* memo, int lines)
     return memo->Lines().LineStart(lines - 2) + 10;
 }
 
-void Key(benchmark::State& state, Qt::Key key, Qt::KeyboardModifiers modifiers, bool caretMoves,
+// `caretMoves`: the bytes the key moves the caret by (0: it stays).
+void Key(benchmark::State& state, Qt::Key key, Qt::KeyboardModifiers modifiers, int caretMoves,
          platform::TMemo* memo = Form()->memo)
 {
     const int lines = int(state.range(0));
@@ -86,32 +95,139 @@ void Key(benchmark::State& state, Qt::Key key, Qt::KeyboardModifiers modifiers, 
         }
         QApplication::sendEvent(memo, &press);
     }
-    if (memo->SelStart() != (caretMoves ? caret + 2 : caret))  // over one double-byte character
+    if (memo->SelStart() != caret + caretMoves)
         state.SkipWithError("the key did not act as expected");
     state.counters["bytes"] = memo->Lines().TextLength();
 }
 
+// Right crosses "日" (two bytes), Left the ASCII "j" before the caret.
 void BM_Right(benchmark::State& state)
 {
-    Key(state, Qt::Key_Right, Qt::NoModifier, true);
+    Key(state, Qt::Key_Right, Qt::NoModifier, 2);
 }
 void BM_Right_WithoutSpeech(benchmark::State& state)
 {
-    Key(state, Qt::Key_Right, Qt::NoModifier, true, Form()->plain);
+    Key(state, Qt::Key_Right, Qt::NoModifier, 2, Form()->plain);
+}
+void BM_Left(benchmark::State& state)
+{
+    Key(state, Qt::Key_Left, Qt::NoModifier, -1);
 }
 void BM_CtrlLeft_Position(benchmark::State& state)
 {
-    Key(state, Qt::Key_Left, Qt::ControlModifier, false);
+    Key(state, Qt::Key_Left, Qt::ControlModifier, 0);
 }
 void BM_CtrlRight_CurrentLine(benchmark::State& state)
 {
-    Key(state, Qt::Key_Right, Qt::ControlModifier, false);
+    Key(state, Qt::Key_Right, Qt::ControlModifier, 0);
+}
+
+constexpr int kEditLines = 1000;
+
+// The bare widget the editing keys are compared with: the same size, no
+// wrapping, shown in a window of its own, outside the platform's forms.
+QPlainTextEdit* Bare()
+{
+    static QPlainTextEdit* bare = [] {
+        auto* edit = new QPlainTextEdit;
+        edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+        edit->resize(600, 400);
+        edit->show();
+        QApplication::processEvents();
+        return edit;
+    }();
+    return bare;
+}
+
+QKeyEvent EditEvent(int which)
+{
+    switch (which) {
+    case 0:
+        return QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    case 1:
+        return QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(u8"あ"));
+    case 2:
+        return QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    default:
+        return QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    }
+}
+
+const char* const kEditNames[] = {"ASCII", "double-byte", "Backspace", "Return"};
+
+// One editor under an editing key: the caret put back and the edit undone
+// around each key, untimed.
+struct EditTarget
+{
+    QPlainTextEdit* edit;
+    int caret;
+    QString text;
+
+    void PlaceCaret() const
+    {
+        QTextCursor cursor(edit->document());
+        cursor.setPosition(caret);
+        edit->setTextCursor(cursor);
+    }
+    // The key changes the text and its undo restores it.
+    bool Acts(QKeyEvent& press) const
+    {
+        PlaceCaret();
+        QApplication::sendEvent(edit, &press);
+        const bool changed = edit->toPlainText() != text;
+        edit->undo();
+        return changed && edit->toPlainText() == text;
+    }
+    double Seconds(QKeyEvent& press) const
+    {
+        PlaceCaret();
+        const auto start = std::chrono::steady_clock::now();
+        QApplication::sendEvent(edit, &press);
+        const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+        edit->undo();
+        return taken.count();
+    }
+};
+
+// Each iteration sends the key to the ZMemo (the time reported) and then to
+// the bare widget, so that both see the same load on the machine; the
+// counters give the bare widget's time and the ratio of the two.
+void BM_EditKey(benchmark::State& state)
+{
+    ZMemo* memo = Form()->memo;
+    memo->SetText(Document(kEditLines));
+    memo->SetSelStart(CaretNearEnd(memo, kEditLines));
+    const EditTarget talking {memo, memo->textCursor().position(), memo->toPlainText()};
+
+    QPlainTextEdit* bare = Bare();
+    bare->setPlainText(talking.text);
+    const EditTarget plain {bare, talking.caret, talking.text};
+
+    QKeyEvent press = EditEvent(int(state.range(0)));
+    state.SetLabel(kEditNames[state.range(0)]);
+    if (!talking.Acts(press) || !plain.Acts(press)) {
+        state.SkipWithError("the key did not edit the text, or its undo did not restore it");
+        return;
+    }
+    double talkingSeconds = 0;
+    double bareSeconds = 0;
+    for (auto _ : state) {
+        const double taken = talking.Seconds(press);
+        talkingSeconds += taken;
+        bareSeconds += plain.Seconds(press);
+        state.SetIterationTime(taken);
+    }
+    state.counters["bare_us"] =
+        benchmark::Counter(bareSeconds * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = talkingSeconds / bareSeconds;
 }
 
 BENCHMARK(BM_Right)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Right_WithoutSpeech)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Left)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CtrlLeft_Position)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CtrlRight_CurrentLine)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditKey)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

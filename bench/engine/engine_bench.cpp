@@ -2,7 +2,7 @@
 // return, and the time from Speak to the first synthesised sample, for a
 // one-character text, a one-word text and a 40-character line with kanji;
 // beside them the whole-process time of `espeak-ng -v ja -w` for the same
-// texts.
+// texts; and the time a large pronunciation dictionary adds to the load.
 #include "audio_sink.h"
 #include "engine.h"
 #include "kanji_reader.h"
@@ -173,8 +173,36 @@ void EspeakProcess(benchmark::State& state, const Text& text)
     unlink(wav);
 }
 
+// What a dictionary adds to the library's load, with every written form
+// beginning with the same character: reading the file, then the merge with
+// the engine's own readings that the worker does.
+void DictionaryLoad(benchmark::State& state)
+{
+    char path[] = "/tmp/vclib-bench-XXXXXX.txt";
+    const int fd = mkstemps(path, 4);
+    std::string content;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        content += "窓" + std::to_string(i) + "\tまど" + std::to_string(i) + "\n";
+    if (write(fd, content.data(), content.size()) != static_cast<ssize_t>(content.size()))
+        state.SkipWithError("could not write the dictionary");
+    close(fd);
+    for (auto _ : state) {
+        const auto dictionary = vclib::PronunciationDictionary::Load(path);
+        vclib::KanjiReader reader(kMecabDictionary);
+        vclib::Pipeline pipeline(reader, {});
+        pipeline.SetDictionary(dictionary);
+        benchmark::DoNotOptimize(dictionary.Entries().size());
+    }
+    unlink(path);
+}
+
 void Register()
 {
+    benchmark::RegisterBenchmark("dictionary load", DictionaryLoad)
+        ->Arg(10000)
+        ->Arg(40000)
+        ->Arg(100000)
+        ->Unit(benchmark::kMillisecond);
     for (const Text& text : kTexts) {
         benchmark::RegisterBenchmark((std::string("SPEAK returns/") + text.name).c_str(),
                                      SpeakReturns, text)

@@ -1,6 +1,6 @@
 // Where synthesised samples go: the sound device (pcaudiolib) or numbered
-// WAV files. The player drives a sink from its worker thread; only Abort
-// comes from other threads.
+// WAV files. The player drives a sink from its worker thread, which makes
+// every call but Abort; Abort comes from other threads.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +24,10 @@ public:
     // The utterance ends: played to its end when completed, else dropped.
     // Blocks while it plays out, unless aborted.
     virtual void End(bool completed) = 0;
-    // From any thread, while the sink is open: silence now, and make a
-    // blocked Write or End return soon. Holds until the next Begin.
+    // From any thread, while the sink is open: makes a blocked Write or End
+    // return soon (a Write then returns false), and the driving thread drops
+    // what the output still holds. Only raises a flag and wakes that thread;
+    // holds until the next Begin.
     virtual void Abort() = 0;
     virtual void Close() = 0;
 };

@@ -5,7 +5,9 @@
 #include "width.h"
 
 #include <algorithm>
-#include <fstream>
+#include <functional>
+#include <string_view>
+#include <unordered_set>
 
 namespace vclib {
 
@@ -17,38 +19,46 @@ PronunciationDictionary::PronunciationDictionary(std::vector<DictionaryEntry> en
 
 void PronunciationDictionary::Index()
 {
-    byFirst_.clear();
+    readings_.clear();
+    lengthsByFirst_.clear();
+    readings_.reserve(entries_.size());
     for (const auto& entry : entries_) {
-        Form form {NormaliseWidth(ToUtf32(entry.written)), NormaliseWidth(ToUtf32(entry.reading))};
-        if (form.written.empty())
+        std::u32string written = NormaliseWidth(ToUtf32(entry.written));
+        if (written.empty())
             continue;
-        auto& forms = byFirst_[form.written.front()];
-        // A later entry of the same written form replaces the earlier one.
-        std::erase_if(forms, [&](const Form& f) { return f.written == form.written; });
-        forms.push_back(std::move(form));
+        lengthsByFirst_[written.front()].push_back(written.size());
+        readings_.insert_or_assign(std::move(written), NormaliseWidth(ToUtf32(entry.reading)));
     }
-    for (auto& [first, forms] : byFirst_)
-        std::stable_sort(forms.begin(), forms.end(), [](const Form& a, const Form& b) {
-            return a.written.size() > b.written.size();
-        });
+    for (auto& [first, lengths] : lengthsByFirst_) {
+        std::sort(lengths.begin(), lengths.end(), std::greater<>());
+        lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
+    }
 }
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
 
 PronunciationDictionary PronunciationDictionary::Load(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::string content;
+    ReadRegularFile(path, content);
+    std::string_view rest = content;
+    if (rest.starts_with(kByteOrderMark))
+        rest.remove_prefix(kByteOrderMark.size());
     std::vector<DictionaryEntry> entries;
-    std::string line;
-    bool first = true;
-    while (std::getline(in, line)) {
-        if (first && line.starts_with("\xEF\xBB\xBF"))
-            line.erase(0, 3);
-        first = false;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    while (!rest.empty()) {
+        const size_t newline = rest.find('\n');
+        std::string_view line = rest.substr(0, newline);
+        rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
         const size_t tab = line.find('\t');
-        if (tab == std::string::npos || tab == 0 || tab + 1 >= line.size())
+        if (tab == std::string_view::npos || tab == 0 || tab + 1 >= line.size())
             continue;
-        entries.push_back({line.substr(0, tab), line.substr(tab + 1)});
+        entries.push_back({std::string(line.substr(0, tab)), std::string(line.substr(tab + 1))});
     }
     return PronunciationDictionary(std::move(entries));
 }
@@ -56,6 +66,8 @@ PronunciationDictionary PronunciationDictionary::Load(const std::string& path)
 bool PronunciationDictionary::Save(const std::string& path) const
 {
     std::string content;
+    if (!entries_.empty() && entries_.front().written.starts_with(kByteOrderMark))
+        content += kByteOrderMark;
     for (const auto& entry : entries_)
         content += entry.written + '\t' + entry.reading + '\n';
     return WriteFileAtomically(path, content);
@@ -64,14 +76,13 @@ bool PronunciationDictionary::Save(const std::string& path) const
 PronunciationDictionary PronunciationDictionary::Merged(const PronunciationDictionary& base,
                                                         const PronunciationDictionary& overrides)
 {
+    std::unordered_set<std::string_view> overridden;
+    for (const auto& entry : overrides.entries_)
+        overridden.insert(entry.written);
     std::vector<DictionaryEntry> entries;
-    for (const auto& entry : base.entries_) {
-        const bool overridden =
-            std::any_of(overrides.entries_.begin(), overrides.entries_.end(),
-                        [&](const DictionaryEntry& o) { return o.written == entry.written; });
-        if (!overridden)
+    for (const auto& entry : base.entries_)
+        if (!overridden.contains(entry.written))
             entries.push_back(entry);
-    }
     entries.insert(entries.end(), overrides.entries_.begin(), overrides.entries_.end());
     return PronunciationDictionary(std::move(entries));
 }
@@ -86,18 +97,23 @@ std::vector<DictionaryPiece> PronunciationDictionary::Split(std::u32string_view 
     };
     size_t i = 0;
     while (i < text.size()) {
-        const Form* match = nullptr;
-        if (auto found = byFirst_.find(text[i]); found != byFirst_.end()) {
-            for (const auto& form : found->second) {
-                if (text.substr(i).starts_with(form.written)) {
-                    match = &form;
+        const std::u32string* reading = nullptr;
+        size_t length = 0;
+        if (auto found = lengthsByFirst_.find(text[i]); found != lengthsByFirst_.end()) {
+            for (const size_t candidate : found->second) {
+                if (candidate > text.size() - i)
+                    continue;
+                const auto form = readings_.find(std::u32string(text.substr(i, candidate)));
+                if (form != readings_.end()) {
+                    reading = &form->second;
+                    length = candidate;
                     break;
                 }
             }
         }
-        if (match) {
-            pieces.push_back({true, match->reading});
-            i += match->written.size();
+        if (reading) {
+            pieces.push_back({true, *reading});
+            i += length;
         } else {
             appendFree(text[i]);
             ++i;

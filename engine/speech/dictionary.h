@@ -31,11 +31,15 @@ public:
     PronunciationDictionary() = default;
     explicit PronunciationDictionary(std::vector<DictionaryEntry> entries);
 
-    // A missing or unreadable file is an empty dictionary; lines without a
-    // tab, or with an empty side, are skipped.
+    // A missing or unreadable file, or one that is not a regular file, is an
+    // empty dictionary; lines without a tab, or with an empty side, are
+    // skipped. One byte order mark at the start of the file is not part of
+    // the first entry.
     static PronunciationDictionary Load(const std::string& path);
     // Writes through a temporary file, so that a failed save leaves the old
-    // file as it was. Returns false when the file could not be written.
+    // file as it was. Returns false when the file could not be written. A
+    // first written form that begins with U+FEFF is kept by a byte order mark
+    // before it.
     bool Save(const std::string& path) const;
 
     // The entries of base, with those of overrides replacing entries of the
@@ -50,16 +54,16 @@ public:
     std::vector<DictionaryPiece> Split(std::u32string_view text) const;
 
 private:
-    struct Form
-    {
-        std::u32string written;
-        std::u32string reading;
-    };
     void Index();
 
     std::vector<DictionaryEntry> entries_;
-    // First character -> forms beginning with it, longest first.
-    std::unordered_map<char32_t, std::vector<Form>> byFirst_;
+    // Normalised written form -> normalised reading; a later entry of the
+    // same form replaces the earlier one.
+    std::unordered_map<std::u32string, std::u32string> readings_;
+    // First character -> the lengths of the forms beginning with it, longest
+    // first: a match costs one look-up per distinct length, however many
+    // forms share the character.
+    std::unordered_map<char32_t, std::vector<size_t>> lengthsByFirst_;
 };
 
 }  // namespace vclib

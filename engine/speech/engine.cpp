@@ -5,13 +5,14 @@
 #include "ssml.h"
 #include "synthesizer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <mutex>
-#include <pthread.h>
 #include <thread>
+#include <utility>
 
 namespace vclib {
 
@@ -22,13 +23,33 @@ struct Utterance
     uint64_t serial;
     std::string text;
     bool utf8;
+    double seconds;  // roughly how long it speaks
 };
 
 // Far more than any command speaks; a flood beyond it loses its oldest part.
 constexpr size_t kMaxQueued = 1000;
 
-// What is left to play after the grace ran out gets this long to stop, and
-// a worker stuck in the sound device as long again to unwind once cancelled.
+// With interruption off nothing cuts a fast typist's echoes short: what
+// waits is kept to about this much speech, the oldest dropped first.
+constexpr double kMaxWaitingSeconds = 4.0;
+
+// About 0.15 s a character at the default rate, kanji and kana alike: close
+// enough to bound a backlog.
+double EstimatedSeconds(std::string_view text, bool utf8, int rate)
+{
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (utf8 && (byte & 0xC0) == 0x80)
+            continue;  // a continuation byte
+        if (!utf8 && ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)))
+            ++i;  // a lead byte: its trail byte is the same character
+        ++characters;
+    }
+    return static_cast<double>(characters) * 0.15 * Settings::kDefaultRate / std::max(rate, 1);
+}
+
+// What is left to play after the grace ran out gets this long to stop.
 constexpr std::chrono::milliseconds kStopTimeout {500};
 
 }  // namespace
@@ -41,6 +62,7 @@ struct Engine::Shared
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
     std::deque<Utterance> queue;
+    double queuedSeconds = 0;  // the estimates of what is in the queue
     uint64_t nextSerial = 1;
     uint64_t playing = 0;  // serial being spoken, 0 when none
     std::atomic<uint64_t> cancelBelow {0};  // utterances below this serial are cancelled
@@ -50,8 +72,12 @@ struct Engine::Shared
     bool stopping = false;
     bool exited = false;
     Settings settings;
-    PronunciationDictionary dictionary;
-    bool dictionaryChanged = true;
+    // The user's dictionary when it changed, for the worker to take; the file
+    // the worker is to read it from; and a count of the changes, so that a
+    // file read late does not undo a change made meanwhile.
+    std::shared_ptr<const PronunciationDictionary> dictionary;
+    std::string dictionaryFile;
+    uint64_t dictionaryChanges = 0;
 
     bool Cancelled(uint64_t serial) const
     {
@@ -64,6 +90,7 @@ struct Engine::Shared
     void GoSilent(const std::string& error);  // under the mutex
     void Run();
     void Play(Pipeline& pipeline, const Utterance& utterance, const Settings& settings);
+    void ReadDictionary(const std::string& path, uint64_t changes);
 };
 
 // Everything that may load code (iconv's converters, the sound system's
@@ -95,6 +122,7 @@ void Engine::Shared::GoSilent(const std::string& error)
     silent = true;
     started = true;
     queue.clear();
+    queuedSeconds = 0;
 }
 
 void Engine::Shared::Run()
@@ -110,20 +138,35 @@ void Engine::Shared::Run()
     while (!silent) {
         Utterance utterance;
         Settings current;
+        std::shared_ptr<const PronunciationDictionary> newDictionary;
+        std::string fileToRead;
+        uint64_t changes = 0;
         {
             std::unique_lock lock(mutex);
-            changed.wait(lock, [&] { return !queue.empty() || stopping; });
-            if (queue.empty())
+            changed.wait(lock,
+                         [&] { return !queue.empty() || stopping || !dictionaryFile.empty(); });
+            if (!dictionaryFile.empty()) {
+                fileToRead = std::exchange(dictionaryFile, {});
+                changes = dictionaryChanges;
+            } else if (queue.empty()) {
                 break;
-            utterance = std::move(queue.front());
-            queue.pop_front();
-            playing = utterance.serial;
-            current = settings;
-            if (dictionaryChanged) {
-                pipeline->SetDictionary(dictionary);
-                dictionaryChanged = false;
+            } else {
+                utterance = std::move(queue.front());
+                queue.pop_front();
+                queuedSeconds -= utterance.seconds;
+                playing = utterance.serial;
+                current = settings;
+                newDictionary = std::exchange(dictionary, nullptr);
             }
         }
+        if (!fileToRead.empty()) {
+            ReadDictionary(fileToRead, changes);
+            continue;
+        }
+        // Merging a large dictionary takes a while: never under the lock,
+        // which Speak takes on the editor's thread.
+        if (newDictionary)
+            pipeline->SetDictionary(*newDictionary);
         Play(*pipeline, utterance, current);
         {
             std::lock_guard lock(mutex);
@@ -139,6 +182,15 @@ void Engine::Shared::Run()
     }
     if (opened)
         sink->Close();
+}
+
+void Engine::Shared::ReadDictionary(const std::string& path, uint64_t changes)
+{
+    auto read =
+        std::make_shared<const PronunciationDictionary>(PronunciationDictionary::Load(path));
+    std::lock_guard lock(mutex);
+    if (changes == dictionaryChanges)
+        dictionary = std::move(read);
 }
 
 void Engine::Shared::Play(Pipeline& pipeline, const Utterance& utterance, const Settings& current)
@@ -166,25 +218,17 @@ Engine::Engine(std::unique_ptr<AudioSink> sink, const Settings& settings,
     shared_->sink = std::move(sink);
     shared_->mecabDictionary = std::move(mecabDictionary);
     shared_->settings = settings;
-    shared_->dictionary = dictionary;
+    shared_->dictionary = std::make_shared<const PronunciationDictionary>(dictionary);
     shared_->Initialise();
     // The worker holds the shared state too: if it ever has to be left
     // behind, what it uses stays alive.
     worker_ = std::thread([shared = shared_] {
-        // Marks the end also when the thread is cancelled and unwinds.
-        struct ExitMark
-        {
-            Shared& shared;
-            ~ExitMark()
-            {
-                {
-                    std::lock_guard lock(shared.mutex);
-                    shared.exited = true;
-                }
-                shared.changed.notify_all();
-            }
-        } mark {*shared};
         shared->Run();
+        {
+            std::lock_guard lock(shared->mutex);
+            shared->exited = true;
+        }
+        shared->changed.notify_all();
     });
 }
 
@@ -210,12 +254,22 @@ uint64_t Engine::Enqueue(std::string text, bool utf8)
     uint64_t serial;
     {
         std::lock_guard lock(shared_->mutex);
-        if (shared_->silent || shared_->stopping)
+        Shared& shared = *shared_;
+        if (shared.silent || shared.stopping)
             return 0;
-        if (shared_->queue.size() >= kMaxQueued)
-            shared_->queue.pop_front();
-        serial = shared_->nextSerial++;
-        shared_->queue.push_back({serial, std::move(text), utf8});
+        serial = shared.nextSerial++;
+        const double seconds = EstimatedSeconds(text, utf8, shared.settings.rate);
+        shared.queue.push_back({serial, std::move(text), utf8, seconds});
+        shared.queuedSeconds += seconds;
+        const auto full = [&] {
+            return shared.queue.size() > kMaxQueued
+                || (!shared.settings.interruptOnKey && shared.queue.size() > 1
+                    && shared.queuedSeconds > kMaxWaitingSeconds);
+        };
+        while (full()) {
+            shared.queuedSeconds -= shared.queue.front().seconds;
+            shared.queue.pop_front();
+        }
     }
     shared_->changed.notify_all();
     return serial;
@@ -226,6 +280,7 @@ void Engine::Interrupt()
     {
         std::lock_guard lock(shared_->mutex);
         shared_->queue.clear();
+        shared_->queuedSeconds = 0;
         shared_->cancelBelow.store(shared_->nextSerial, std::memory_order_release);
         if (shared_->sinkOpen && shared_->playing != 0)
             shared_->sink->Abort();
@@ -254,8 +309,17 @@ void Engine::SetSettings(const Settings& settings)
 void Engine::SetDictionary(const PronunciationDictionary& dictionary)
 {
     std::lock_guard lock(shared_->mutex);
-    shared_->dictionary = dictionary;
-    shared_->dictionaryChanged = true;
+    shared_->dictionary = std::make_shared<const PronunciationDictionary>(dictionary);
+    ++shared_->dictionaryChanges;
+}
+
+void Engine::LoadDictionary(std::string path)
+{
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->dictionaryFile = std::move(path);
+    }
+    shared_->changed.notify_all();
 }
 
 bool Engine::Silent() const
@@ -288,6 +352,7 @@ bool Engine::Shutdown(std::chrono::milliseconds grace)
         return true;
     }
     shared_->queue.clear();
+    shared_->queuedSeconds = 0;
     shared_->cancelBelow.store(UINT64_MAX, std::memory_order_release);
     if (shared_->sinkOpen)
         shared_->sink->Abort();
@@ -297,18 +362,12 @@ bool Engine::Shutdown(std::chrono::milliseconds grace)
         worker_.join();
         return true;
     }
-    // Stuck in the sound device: cancel the thread (its waits are
-    // cancellation points) rather than wait without end, and leave the
-    // sink and synthesiser as they are.
+    // Stuck in the sound device: no thread is cancelled (one cancelled inside
+    // espeak-ng or the sound library could leave their locks held). The
+    // worker is left to finish on its own; it holds the shared state, and the
+    // engine's code stays mapped for the life of the process.
     lock.unlock();
-    pthread_cancel(worker_.native_handle());
-    lock.lock();
-    const bool unwound = shared_->changed.wait_for(lock, kStopTimeout, exited);
-    lock.unlock();
-    if (unwound)
-        worker_.join();
-    else
-        worker_.detach();
+    worker_.detach();
     std::fprintf(stderr, "vclib: the sound device did not stop; speech was cut off\n");
     return false;
 }

@@ -47,6 +47,9 @@ public:
     Settings CurrentSettings() const;
     void SetSettings(const Settings& settings);
     void SetDictionary(const PronunciationDictionary& dictionary);
+    // Reads the user's dictionary from a file on the worker, before the
+    // next utterance, so that a large one does not hold up the caller.
+    void LoadDictionary(std::string path);
 
     // True once the worker is ready and has found no output.
     bool Silent() const;
@@ -55,9 +58,8 @@ public:
 
     // Lets the queue play for at most grace, then cancels the sound and
     // stops the worker; never waits much longer than grace. False when the
-    // worker did not stop by itself (stuck in the sound device) and had to be
-    // cancelled: the synthesiser may then be in any state and must be left
-    // alone.
+    // worker did not stop (stuck in the sound device): it is then left
+    // running on its own, with the synthesiser, and must be left alone.
     bool Shutdown(std::chrono::milliseconds grace);
 
     static constexpr std::chrono::milliseconds kUnloadGrace {2000};

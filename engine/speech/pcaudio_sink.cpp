@@ -3,6 +3,9 @@
 #include <alsa/asoundlib.h>
 #include <pcaudiolib/audio.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace vclib {
 
 namespace {
@@ -16,6 +19,16 @@ struct QuietAlsa
     QuietAlsa() { snd_lib_error_set_handler(Quiet); }
     ~QuietAlsa() { snd_lib_error_set_handler(nullptr); }
 };
+
+// Each write gives the device this much: a write that waits for room in a
+// full buffer returns within it, so an abort is seen that soon.
+constexpr int kSliceMs = 5;
+
+// A sound server may hold back a stream until its buffer is full (PulseAudio
+// buffers two seconds by default): the end of an utterance is followed by
+// silence until this much is buffered ahead, so that it plays, and the
+// silence is dropped once the utterance has been heard.
+constexpr auto kPadAhead = std::chrono::milliseconds(2500);
 
 }  // namespace
 
@@ -41,31 +54,85 @@ bool PcaudioSink::Open(int sampleRate, std::string& error)
         device_ = nullptr;
         return false;
     }
+    sampleRate_ = sampleRate;
+    slice_ = static_cast<size_t>(std::max(1, sampleRate * kSliceMs / 1000));
     return true;
 }
 
-void PcaudioSink::Begin(uint64_t) { }
+void PcaudioSink::Begin(uint64_t)
+{
+    aborted_.store(false, std::memory_order_release);
+    playedBy_ = Clock::now();
+}
+
+bool PcaudioSink::WriteSlice(const int16_t* samples, size_t count)
+{
+    const auto now = Clock::now();
+    if (audio_object_write(device_, samples, count * sizeof(int16_t)) != 0)
+        return false;
+    playedBy_ = std::max(playedBy_, now)
+        + std::chrono::duration_cast<Clock::duration>(
+                    std::chrono::duration<double>(static_cast<double>(count) / sampleRate_));
+    return true;
+}
 
 bool PcaudioSink::Write(std::span<const int16_t> samples)
 {
-    return audio_object_write(device_, samples.data(), samples.size_bytes()) == 0;
+    for (size_t at = 0; at < samples.size(); at += slice_) {
+        if (aborted_.load(std::memory_order_acquire))
+            return false;
+        if (!WriteSlice(samples.data() + at, std::min(slice_, samples.size() - at)))
+            return false;
+    }
+    return !aborted_.load(std::memory_order_acquire);
+}
+
+// Waits until the utterance has been heard, without a drain, which could
+// not be cut short: silence goes after it as long as the device takes it,
+// and every wait ends at once on an abort.
+void PcaudioSink::PlayOut()
+{
+    const auto heard = playedBy_;
+    const std::vector<int16_t> silence(slice_, 0);
+    std::unique_lock lock(mutex_);
+    while (!aborted_.load(std::memory_order_acquire) && Clock::now() < heard) {
+        if (playedBy_ - Clock::now() < kPadAhead) {
+            lock.unlock();
+            const bool written = WriteSlice(silence.data(), silence.size());
+            lock.lock();
+            if (!written)
+                return;
+        } else {
+            wake_.wait_until(lock,
+                             std::min(heard, Clock::now() + std::chrono::milliseconds(kSliceMs)),
+                             [&] { return aborted_.load(std::memory_order_acquire); });
+        }
+    }
+}
+
+void PcaudioSink::Flush()
+{
+    audio_object_flush(device_);
 }
 
 void PcaudioSink::End(bool completed)
 {
-    // The device starts playing a short utterance only when it is drained.
+    if (!device_)
+        return;
     if (completed)
-        audio_object_drain(device_);
-    else
-        audio_object_flush(device_);
+        PlayOut();
+    // Drops what the device still holds: the silence after a completed
+    // utterance, or the rest of one cut off.
+    Flush();
 }
 
 void PcaudioSink::Abort()
 {
-    // Flushing makes a write or a drain that waits on the device return; the
-    // PulseAudio and ALSA back ends lock around their streams.
-    if (device_)
-        audio_object_flush(device_);
+    {
+        std::lock_guard lock(mutex_);
+        aborted_.store(true, std::memory_order_release);
+    }
+    wake_.notify_all();
 }
 
 void PcaudioSink::Close()

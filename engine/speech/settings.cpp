@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string_view>
 
@@ -43,7 +42,9 @@ void ReadBool(std::string_view value, bool& out)
 Settings Settings::Load(const std::string& path)
 {
     Settings settings;
-    std::ifstream in(path);
+    std::string content;
+    ReadRegularFile(path, content);
+    std::istringstream in(content);
     std::string line;
     while (std::getline(in, line)) {
         const std::string_view text = Trimmed(line);

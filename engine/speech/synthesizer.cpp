@@ -9,10 +9,12 @@ namespace vclib {
 
 namespace {
 
+// Never destroyed: a worker left in a stuck sound device may still hold the
+// lock, or come back to it, while the process exits.
 std::mutex& Lock()
 {
-    static std::mutex lock;
-    return lock;
+    static auto* lock = new std::mutex;
+    return *lock;
 }
 
 struct State
@@ -27,8 +29,8 @@ struct State
 
 State& Espeak()
 {
-    static State state;
-    return state;
+    static auto* state = new State;
+    return *state;
 }
 
 // Buffers of 20 ms: a cancelled utterance stops within one buffer.
@@ -113,17 +115,6 @@ const std::string& Synthesizer::Error()
 {
     std::lock_guard guard(Lock());
     return Espeak().error;
-}
-
-void Synthesizer::Terminate()
-{
-    std::lock_guard guard(Lock());
-    State& state = Espeak();
-    if (state.sampleRate > 0)
-        espeak_Terminate();
-    state.sampleRate = 0;
-    state.voiceReady = false;
-    state.error = "espeak-ng was terminated";
 }
 
 bool Synthesizer::Synthesize(std::string_view ssml, const VoiceParameters& voice,

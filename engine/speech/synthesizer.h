@@ -31,8 +31,6 @@ public:
     // data files) on first use; false when there is none.
     static bool LoadVoice();
     static const std::string& Error();
-    // Releases espeak-ng's memory; only when the library is being unloaded.
-    static void Terminate();
 
     // Receives each buffer of samples (mono, 16 bit); returning false stops
     // the synthesis.

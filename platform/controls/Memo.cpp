@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -24,38 +27,77 @@ QString WithDocumentBreaks(QString text)
     return text;
 }
 
+bool IsRawLeadByte(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= kRawByteBase + 0x80 && u <= kRawByteBase + 0xFF
+        && IsLeadByte(static_cast<unsigned char>(u - kRawByteBase));
+}
+
+// The lengths of the start and the end that two texts share.
+void CommonEnds(const QString& a, const QString& b, qsizetype& prefix, qsizetype& suffix)
+{
+    const qsizetype shortest = std::min(a.size(), b.size());
+    prefix = 0;
+    while (prefix < shortest && a[prefix] == b[prefix])
+        ++prefix;
+    suffix = 0;
+    while (suffix < shortest - prefix && a[a.size() - 1 - suffix] == b[b.size() - 1 - suffix])
+        ++suffix;
+}
+
 // A line's new bytes: the characters it shares with its old text at the
 // start and at the end keep their old bytes (an undecodable byte or a code
 // of a character that cp932 has twice stays as it was); only the changed
-// middle is encoded anew.
+// middle is encoded anew, after the lone lead byte it may follow.
 std::string MergeLine(const std::string& oldBytes, const QString& text)
 {
     const QString oldText = FromCp932(oldBytes);
-    const qsizetype shortest = std::min(oldText.size(), text.size());
-    qsizetype prefix = 0;
-    while (prefix < shortest && oldText[prefix] == text[prefix])
-        ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < shortest - prefix
-           && oldText[oldText.size() - 1 - suffix] == text[text.size() - 1 - suffix])
-        ++suffix;
+    qsizetype prefix, suffix;
+    CommonEnds(oldText, text, prefix, suffix);
     std::size_t prefixBytes = 0;
     for (qsizetype i = 0; i < prefix; ++i)
         prefixBytes += std::size_t(Cp932Width(oldText[i].unicode()));
     std::size_t suffixBytes = 0;
     for (qsizetype i = oldText.size() - suffix; i < oldText.size(); ++i)
         suffixBytes += std::size_t(Cp932Width(oldText[i].unicode()));
-    return oldBytes.substr(0, prefixBytes)
-        + ToCp932Lossless(text.mid(prefix, text.size() - prefix - suffix))
+    const QString middle = text.mid(prefix, text.size() - prefix - suffix);
+    const bool afterLoneLead = prefix > 0 && IsRawLeadByte(oldText[prefix - 1]);
+    const std::string middleBytes = afterLoneLead
+        ? ToCp932Lossless(oldText[prefix - 1] + middle).substr(1)
+        : ToCp932Lossless(middle);
+    return oldBytes.substr(0, prefixBytes) + middleBytes
         + oldBytes.substr(oldBytes.size() - suffixBytes);
+}
+
+// A line's bytes for the block text `text`, and whether they read back as
+// that text. They may not: a kept lone lead byte and a byte typed after it
+// form a character ("81" and "A" are "、"), which the memo then shows.
+std::string LineBytes(const std::string* oldBytes, const QString& text, bool& readsBack)
+{
+    std::string bytes = oldBytes ? MergeLine(*oldBytes, text) : ToCp932Lossless(text);
+    readsBack = FromCp932(bytes) == text;
+    if (!readsBack && oldBytes) {
+        // Encoded whole, every character after a lone lead byte takes a code
+        // that does not pair with it, where it has one.
+        std::string whole = ToCp932Lossless(text);
+        if (FromCp932(whole) == text) {
+            readsBack = true;
+            return whole;
+        }
+    }
+    return bytes;
 }
 
 // The bytes of the blocks from `first` to `last`, which replace `oldCount`
 // lines of `old` from `oldFirst`. The first block continues the first old
 // line and the last block the last one (an edit inside a line, a line split
 // or joined); blocks between pair with old lines only when the count stays.
+// `misread` gets the index, from `first`, of every block whose bytes read
+// as another text.
 std::vector<std::string> EncodeBlocks(const QTextBlock& first, const QTextBlock& last,
-                                      const MemoLines& old, int oldFirst, int oldCount)
+                                      const MemoLines& old, int oldFirst, int oldCount,
+                                      std::vector<int>& misread)
 {
     std::vector<QString> texts;
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
@@ -67,7 +109,6 @@ std::vector<std::string> EncodeBlocks(const QTextBlock& first, const QTextBlock&
     std::vector<std::string> lines;
     lines.reserve(texts.size());
     for (int i = 0; i < count; ++i) {
-        const QString& text = texts[size_t(i)];
         int oldIndex = -1;
         if (count == oldCount)
             oldIndex = oldFirst + i;
@@ -75,8 +116,11 @@ std::vector<std::string> EncodeBlocks(const QTextBlock& first, const QTextBlock&
             oldIndex = oldFirst;
         else if (i == count - 1 && oldCount > 0)
             oldIndex = oldFirst + oldCount - 1;
-        lines.push_back(oldIndex >= 0 ? MergeLine(old.Line(oldIndex), text)
-                                      : ToCp932Lossless(text));
+        bool readsBack = true;
+        lines.push_back(
+            LineBytes(oldIndex >= 0 ? &old.Line(oldIndex) : nullptr, texts[size_t(i)], readsBack));
+        if (!readsBack)
+            misread.push_back(i);
     }
     return lines;
 }
@@ -96,6 +140,7 @@ TMemo::TMemo(QWidget* parent)
 {
     SetWordWrap(true);
     connect(document(), &QTextDocument::contentsChange, this, &TMemo::SyncLines);
+    connect(document(), &QTextDocument::contentsChanged, this, &TMemo::RereadLines);
     connect(this, &QPlainTextEdit::textChanged, this, [this] { emit OnChange(); });
     font_.OnChange = [this] { ApplyFont(); };
 }
@@ -116,14 +161,50 @@ void TMemo::SyncLines(int position, int, int charsAdded)
     const int firstLine = first.blockNumber();
     const int newLines = last.blockNumber() - firstLine + 1;
     const int oldLines = newLines - (doc->blockCount() - lines_.LineCount());
+    std::vector<int> misread;
     if (oldLines < 0 || firstLine + oldLines > lines_.LineCount()) {
         // No range the document reports looks like this: take every line.
-        lines_.Replace(
-            0, lines_.LineCount(),
-            EncodeBlocks(doc->firstBlock(), doc->lastBlock(), lines_, 0, lines_.LineCount()));
-        return;
+        lines_.Replace(0, lines_.LineCount(),
+                       EncodeBlocks(doc->firstBlock(), doc->lastBlock(), lines_, 0,
+                                    lines_.LineCount(), misread));
+    } else {
+        lines_.Replace(firstLine, oldLines,
+                       EncodeBlocks(first, last, lines_, firstLine, oldLines, misread));
+        for (int& line : misread)
+            line += firstLine;
     }
-    lines_.Replace(firstLine, oldLines, EncodeBlocks(first, last, lines_, firstLine, oldLines));
+    if (!settingText_)
+        misread_.insert(misread_.end(), misread.begin(), misread.end());
+}
+
+void TMemo::RereadLines()
+{
+    // Runs once the edit is complete (the document reports the change
+    // before it is). The corrections join the edit's undo step, so that
+    // undoing it returns to the text before the edit, which read back.
+    if (misread_.empty() || rereading_)
+        return;
+    const QScopedValueRollback<bool> rereading(rereading_, true);
+    std::vector<int> lines;
+    lines.swap(misread_);
+    QTextCursor cursor(document());
+    cursor.joinPreviousEditBlock();
+    for (int line : lines) {
+        const QTextBlock block = document()->findBlockByNumber(line);
+        if (!block.isValid())
+            continue;
+        // Only the part that reads otherwise is replaced: a caret after it
+        // stays after it.
+        const QString shown = block.text();
+        const QString bytesText = FromCp932(lines_.Line(line));
+        qsizetype prefix, suffix;
+        CommonEnds(shown, bytesText, prefix, suffix);
+        cursor.setPosition(block.position() + int(prefix));
+        cursor.setPosition(block.position() + int(shown.size() - suffix), QTextCursor::KeepAnchor);
+        cursor.insertText(bytesText.mid(prefix, bytesText.size() - prefix - suffix));
+    }
+    cursor.endEditBlock();
+    misread_.clear();  // what a line's own bytes show reads back as itself
 }
 
 void TMemo::SetText(const std::string& text)
@@ -137,7 +218,11 @@ void TMemo::SetText(const std::string& text)
         shown += FromCp932(line);
         firstLine = false;
     }
-    setPlainText(shown);
+    {
+        // The lines are set from the bytes below, not read from the blocks.
+        const QScopedValueRollback<bool> setting(settingText_, true);
+        setPlainText(shown);
+    }
     // The text's own bytes, not an encoding of what it shows.
     lines_.Replace(0, lines_.LineCount(), std::move(lines));
     moveCursor(QTextCursor::Start);
@@ -210,10 +295,17 @@ void TMemo::SetSelText(const std::string& text)
 void TMemo::ClearSelection()
 {
     QTextCursor cursor = textCursor();
-    if (cursor.hasSelection()) {
-        cursor.removeSelectedText();
-        setTextCursor(cursor);
-    }
+    if (cursor.hasSelection())
+        RemoveSelected(cursor);
+}
+
+void TMemo::RemoveSelected(QTextCursor& cursor)
+{
+    // One edit block, which a rereading of its lines joins (RereadLines).
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    cursor.endEditBlock();
+    setTextCursor(cursor);
 }
 
 void TMemo::CopyToClipboard()
@@ -244,10 +336,31 @@ bool TMemo::InsertChecked(const QString& text)
         return false;
     }
     QTextCursor cursor = textCursor();
+    // One edit block, which a rereading of its lines joins (RereadLines).
+    cursor.beginEditBlock();
     cursor.insertText(inserted);
+    cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();
     return true;
+}
+
+void TMemo::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const std::pair<const char*, void (TMemo::*)()> commands[] = {
+        {"edit-cut", &TMemo::CutToClipboard},
+        {"edit-delete", &TMemo::ClearSelection},
+        {"edit-paste", &TMemo::PasteFromClipboard},
+    };
+    for (const auto& [name, command] : commands) {
+        if (QAction* action = menu->findChild<QAction*>(QLatin1String(name))) {
+            action->disconnect();
+            connect(action, &QAction::triggered, this, command);
+        }
+    }
+    menu->popup(event->globalPos());
 }
 
 bool TMemo::canInsertFromMimeData(const QMimeData* source) const
@@ -378,8 +491,7 @@ void TMemo::DeleteChar(bool forward)
         cursor.setPosition(forward ? NextCharPosition(from) : PreviousCharPosition(from),
                            QTextCursor::KeepAnchor);
     }
-    cursor.removeSelectedText();
-    setTextCursor(cursor);
+    RemoveSelected(cursor);
 }
 
 void TMemo::StandardKeyPress(TChar Key)

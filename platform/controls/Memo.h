@@ -88,6 +88,9 @@ protected:
     void RaiseKeyDown(WORD& Key, TShiftState Shift) override { emit OnKeyDown(Key, Shift); }
     void RaiseKeyPress(TChar& Key) override { emit OnKeyPress(Key); }
 
+    // The context menu's cut, delete and paste are the memo's own, which
+    // edit in steps that a rereading of the lines joins (RereadLines).
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // Qt's own paste, drop and copy use the same checked path and bytes.
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -99,6 +102,10 @@ private:
     // beep, inserting nothing, when the result would pass a MaxLength.
     bool InsertChecked(const QString& text);
     void SyncLines(int position, int charsRemoved, int charsAdded);
+    // Shows the lines whose bytes read as another text than their block's
+    // as their bytes read, so that the screen, the speech and the saved
+    // file agree.
+    void RereadLines();
     // Left, Right, Delete and Backspace step one character of the line's
     // bytes (TextPositions.h); a line break is one step.
     int NextCharPosition(int position) const;
@@ -106,10 +113,15 @@ private:
     void StepCaret(bool forward, bool extend);
     // The selection, else the character after or before the caret.
     void DeleteChar(bool forward);
+    void RemoveSelected(QTextCursor& cursor);
     void ApplyFont();
     void ApplyColor();
 
     MemoLines lines_;
+    // Lines whose bytes read otherwise than shown, until RereadLines.
+    std::vector<int> misread_;
+    bool settingText_ = false;
+    bool rereading_ = false;
     TFont font_;
     TColor color_ = clWindow;
     int maxLength_ = 0;

@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "platform/forms/PlatformHooks.h"
-#include "platform/system/Cp932.h"
 
 namespace platform {
 
@@ -24,8 +23,9 @@ TApplication::~TApplication()
 
 void TApplication::SetTitle(const std::string& title)
 {
+    // Kept here, not as Qt's display name: Qt would append that to every
+    // window title, and a screen reader reads the titles as the captions.
     title_ = title;
-    QApplication::setApplicationDisplayName(FromCp932(title));
 }
 
 void TApplication::Adopt(TForm* form)

@@ -5,6 +5,7 @@
 #include "platform/forms/FocusTracker.h"
 #include "platform/forms/KeyPipeline.h"
 #include "platform/forms/ModalBlocker.h"
+#include "platform/forms/QtTranslation.h"
 
 namespace platform {
 
@@ -18,6 +19,7 @@ void EnsurePlatformHooks()
     // Installed last, so it sees input before the key pipeline does.
     qApp->installEventFilter(new ModalBlocker(qApp));
     new FocusTracker(qApp);
+    InstallQtTranslation();
     QApplication::setQuitOnLastWindowClosed(false);
 }
 

@@ -68,7 +68,7 @@ TEST_F(DocumentTest, AModalDialogDoesNotAnnounceTheDocumentAgain)
 {
     newDocument();
     transcript.clear();
-    testsupport::ModalAnswer cancel(QString::fromUtf8(u8"Cancel"));
+    testsupport::ModalAnswer cancel(QString::fromUtf8(u8"キャンセル"));
     FrameForm->K9Click();
     QApplication::processEvents();
     EXPECT_TRUE(Said(transcript.take(), {u8"背景色の設定を行います", u8"設定終了"}));

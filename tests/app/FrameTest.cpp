@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPushButton>
@@ -379,6 +380,26 @@ TEST_F(FontCommandTest, TheColourDialogOpensOnTheCurrentBackground)
     FrameForm->K9Click();
     ASSERT_TRUE(look.ran());
     EXPECT_EQ(shown, QColor(0, 0, 0x80));
+}
+
+TEST_F(FontCommandTest, TheColourDialogIsInJapanese)
+{
+    QString title, cancel;
+    QStringList labels;
+    testsupport::OnNextModal look([&](QWidget* dialog) {
+        title = dialog->windowTitle();
+        if (auto* box = dialog->findChild<QDialogButtonBox*>())
+            cancel = box->button(QDialogButtonBox::Cancel)->text();
+        for (auto* label : dialog->findChildren<QLabel*>())
+            labels << label->text();
+        Press(dialog, QDialogButtonBox::Cancel);
+    });
+    press(Qt::Key_F2, Qt::ControlModifier);
+    ASSERT_TRUE(look.ran());
+    EXPECT_EQ(title, QString::fromUtf8("色を選択"));
+    EXPECT_EQ(cancel, QString::fromUtf8("キャンセル"));
+    EXPECT_TRUE(labels.contains(QString::fromUtf8("基本カラー(&B)")))
+        << labels.join('|').toStdString();
 }
 
 using FrameKeysTest = AppTest;

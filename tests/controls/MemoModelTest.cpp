@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <functional>
+#include <random>
 
 #include "platform/controls/Clipboard.h"
 #include "platform/controls/Memo.h"
@@ -134,6 +135,137 @@ TEST(MemoModelTest, LinesFollowEveryKindOfDocumentChange)
         EXPECT_TRUE(ModelMatchesDocument(memo)) << "after " << name;
     }
     EXPECT_EQ(memo.Text(), "end\r\nmore");
+}
+
+QKeyEvent KeyEvent(Qt::Key key)
+{
+    return QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier);
+}
+
+// A kept lead byte that did not decode forms a character with a byte that
+// comes after it: the memo then shows that character, the caret after it,
+// and undoing the edit shows the lone byte again.
+TEST(MemoModelTest, ALoneLeadByteAndWhatComesAfterItReadAsTheirBytes)
+{
+    struct
+    {
+        const char* what;
+        std::string before;
+        int caret;
+        std::function<void(TMemo&)> edit;
+        std::string after;
+        std::u8string_view firstLine;
+        int selStart;
+    } cases[] = {
+        {"typed", "\x81\r\nb", 1, [](TMemo& memo) { memo.StandardKeyPress('A'); }, "\x81\x41\r\nb",
+         u8"、", 2},
+        {"pasted", "\x81\r\nb", 1,
+         [](TMemo& memo) {
+             Clipboard().SetAsText("Az");
+             memo.PasteFromClipboard();
+         },
+         "\x81\x41z\r\nb", u8"、z", 3},
+        {"the next line joined by Delete", "\x81\r\nA", 1,
+         [](TMemo& memo) { memo.StandardKeyDown(VK_DELETE, 0, KeyEvent(Qt::Key_Delete)); },
+         "\x81\x41", u8"、", 2},
+        {"the characters between removed",
+         "\x81"
+         "123@",
+         1,
+         [](TMemo& memo) {
+             memo.SetSelLength(3);
+             memo.ClearSelection();
+         },
+         "\x81\x40", u8"\u3000", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TMemo memo;
+        memo.SetText(c.before);
+        memo.SetSelStart(c.caret);
+        c.edit(memo);
+        EXPECT_EQ(memo.Text(), c.after);
+        EXPECT_TRUE(ModelMatchesDocument(memo));
+        EXPECT_EQ(memo.document()->firstBlock().text(),
+                  QString::fromUtf8(reinterpret_cast<const char*>(c.firstLine.data()),
+                                    qsizetype(c.firstLine.size())));
+        EXPECT_EQ(memo.SelStart(), c.selStart);
+        memo.undo();
+        EXPECT_TRUE(ModelMatchesDocument(memo)) << "after undo";
+        EXPECT_EQ(memo.Text(), c.before);
+        memo.redo();
+        EXPECT_EQ(memo.Text(), c.after);
+    }
+}
+
+// Random editing over texts that hold lone lead bytes, undecodable bytes,
+// both codes of characters cp932 has twice and half-width sound marks: after
+// every step the model's bytes read as what the document shows.
+TEST(MemoModelTest, RandomEditsKeepTheBytesAndTheDocumentAgreed)
+{
+    const std::string pieces[] = {"\x81",     "\x82",     "\xFA",     "\xED\x40", "\xFA\x5C",
+                                  "\x87\x90", "\x81\xE0", "\xEE\xF9", "\x81\xCA", "\xCA",
+                                  "\xDE",     "\xDF",     "\x80",     "\xFD",     "A",
+                                  "@",        "a",        "\x82\xA0", "\r\n",     "\x81\r\n"};
+    const TChar typed[] = {'A', '@', 'a', 0x40, 0xDE, 0xDF, 0xCA, 0x82A0, 0x8790, 0x81E0, 0xFA5C};
+    std::mt19937 random(20261220);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    auto piece = [&] { return pieces[pick(int(std::size(pieces)))]; };
+    for (int round = 0; round < 40; ++round) {
+        TMemo memo;
+        std::string text;
+        for (int i = 0; i < 12; ++i)
+            text += piece();
+        memo.SetText(text);
+        std::string steps;
+        for (int step = 0; step < 80; ++step) {
+            const int length = memo.Lines().TextLength();
+            memo.SetSelStart(pick(length + 1));
+            switch (pick(9)) {
+            case 0:
+                steps += "type ";
+                memo.StandardKeyPress(typed[pick(int(std::size(typed)))]);
+                break;
+            case 1:
+                steps += "backspace ";
+                memo.StandardKeyPress(8);
+                break;
+            case 2:
+                steps += "delete ";
+                memo.StandardKeyDown(VK_DELETE, 0, KeyEvent(Qt::Key_Delete));
+                break;
+            case 3:
+                steps += "return ";
+                memo.StandardKeyPress(13);
+                break;
+            case 4:
+                steps += "remove ";
+                memo.SetSelLength(pick(6));
+                memo.ClearSelection();
+                break;
+            case 5:
+                steps += "paste ";
+                Clipboard().SetAsText(piece() + piece());
+                memo.SetSelLength(pick(3));
+                memo.PasteFromClipboard();
+                break;
+            case 6:
+                steps += "undo ";
+                memo.undo();
+                break;
+            case 7:
+                steps += "redo ";
+                memo.redo();
+                break;
+            default:
+                steps += "program text ";
+                memo.SetSelText(piece());
+                break;
+            }
+            ASSERT_TRUE(ModelMatchesDocument(memo))
+                << "round " << round << ": " << steps << "from " << testing::PrintToString(text);
+        }
+    }
 }
 
 TEST(MemoModelTest, PositionsAreByteOffsetsWithCrLf)

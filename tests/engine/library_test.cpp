@@ -20,6 +20,8 @@
 #include <cmath>
 #include <cstring>
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vclib {
@@ -113,6 +115,45 @@ TEST_F(Library, WithoutASoundDeviceItLoadsSpeaksAndUnloadsAtOnce)
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_TRUE(err.starts_with("vclib: ")) << err;
     EXPECT_NE(err.find("speech is silent"), std::string::npos) << err;
+}
+
+// Sound through ALSA's null device (the back end whose device a flush closes
+// and reopens): SPEAK, a short wait and a key, two hundred times, while the
+// worker plays; then the unload.
+TEST_F(Library, OnAlsasNullDeviceTwoHundredSpeaksEachCutByAKey)
+{
+    test::WriteFile(config_.Path() + "/asound.conf", "pcm.!default { type null }\n");
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    testing::internal::CaptureStderr();
+    Load();
+    for (int i = 0; i < 200; ++i) {
+        speak_(test::Cp932(i % 2 ? "全文読み上げます" : "次の行").c_str());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1 + i % 5));
+        QTest::keyClick(&window, Qt::Key_Right);
+    }
+    speak_(test::Cp932("ウィノザストを閉じます").c_str());
+    EXPECT_LT(Unload(), 2500ms);  // the goodbye's grace, and no more
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// A FIFO where the settings file should be, and a dictionary of 100,000
+// entries sharing a first character: neither holds up the load.
+TEST_F(Library, NeitherAFifoNorALargeDictionaryHoldsUpTheLoad)
+{
+    const std::string folder = config_.Path() + "/vclib";
+    QDir().mkpath(QString::fromStdString(folder));
+    ASSERT_EQ(mkfifo((folder + "/vclib.ini").c_str(), 0600), 0);
+    std::string entries;
+    for (int i = 0; i < 100000; ++i)
+        entries += "窓" + std::to_string(i) + "\tまど\n";
+    test::WriteFile(folder + "/dictionary.txt", entries);
+    const auto start = Clock::now();
+    Load();
+    EXPECT_LT(Clock::now() - start, 1s);
+    Unload();
 }
 
 struct Wav

@@ -204,6 +204,27 @@ TEST_F(Player, TypingFastBuildsNoBacklog)
               (std::vector<uint64_t> {window_->child->spoken.back(), window_->spoken.back()}));
 }
 
+// Two thousand keys with interruption off leave a few seconds of speech,
+// not minutes: the oldest waiting echoes are dropped, what plays finishes,
+// and the last key's are heard.
+TEST_F(Player, WithInterruptionOffFastTypingLeavesAFewSecondsOfSpeech)
+{
+    Settings settings;
+    settings.interruptOnKey = false;
+    Start(true, settings);
+    for (int i = 0; i < 2000; ++i)
+        QTest::keyClick(window_->child, Qt::Key_Down);
+    const auto lastKey = Clock::now();
+    ASSERT_TRUE(engine_->WaitIdle(30s));
+    EXPECT_LT(Clock::now() - lastKey, 10s);
+    const auto all = sink_->Utterances();
+    for (const auto& u : all)
+        EXPECT_TRUE(u.completed) << u.serial;
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(all.back().serial, window_->spoken.back());
+    EXPECT_EQ(all[all.size() - 2].serial, window_->child->spoken.back());
+}
+
 TEST_F(Player, InterruptionCanBeTurnedOff)
 {
     Settings settings;
@@ -282,15 +303,27 @@ public:
     void Close() override { }
 };
 
-TEST(PlayerShutdown, StuckDeviceCannotHangIt)
+// The unload returns within its grace, the worker is left in the device, and
+// the process still exits cleanly (nothing was cancelled, nothing it uses was
+// freed).
+TEST(PlayerShutdown, StuckDeviceCannotHangItNorTheExit)
 {
-    Engine engine(std::make_unique<StuckSink>(), Settings(), PronunciationDictionary(),
-                  kMecabDictionary);
-    engine.Speak(test::Cp932("全文読み上げます"));
-    std::this_thread::sleep_for(100ms);
-    const auto start = Clock::now();
-    EXPECT_FALSE(engine.Shutdown(200ms));
-    EXPECT_LT(Clock::now() - start, 2s);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            {
+                Engine engine(std::make_unique<StuckSink>(), Settings(), PronunciationDictionary(),
+                              kMecabDictionary);
+                engine.Speak(test::Cp932("全文読み上げます"));
+                std::this_thread::sleep_for(100ms);
+                const auto start = Clock::now();
+                const bool stopped = engine.Shutdown(200ms);
+                if (stopped || Clock::now() - start > 1s)
+                    std::exit(1);
+            }
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "the sound device did not stop");
 }
 
 // A sound system that is not there.

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace vclib {
 namespace {
 
@@ -180,6 +183,54 @@ TEST(PronunciationDictionary, SavesWhatItLoads)
     EXPECT_EQ(test::ReadFile(path), "窓\tまど\nＰＣ\tピーシー\n");
     EXPECT_EQ(PronunciationDictionary::Load(path).Entries(), dictionary.Entries());
     EXPECT_FALSE(dictionary.Save("/proc/no-such-place/dictionary.txt"));
+}
+
+TEST(PronunciationDictionary, AWrittenFormBeginningWithUFEFFSurvivesSaveAndLoad)
+{
+    test::TemporaryDirectory dir;
+    const std::string path = dir.Path() + "/dictionary.txt";
+    const PronunciationDictionary dictionary({{"\uFEFF窓", "まど"}, {"\uFEFF扉", "とびら"}});
+    ASSERT_TRUE(dictionary.Save(path));
+    EXPECT_EQ(PronunciationDictionary::Load(path).Entries(), dictionary.Entries());
+}
+
+// Many forms sharing a first character: each still found, the longest first
+// and the later of two entries of one form winning.
+TEST(PronunciationDictionary, AHundredThousandEntriesSharingAFirstCharacter)
+{
+    test::TemporaryDirectory dir;
+    const std::string path = dir.Path() + "/dictionary.txt";
+    std::string content;
+    for (int i = 0; i < 100000; ++i)
+        content += "窓" + std::to_string(i) + "\tまど" + std::to_string(i) + "\n";
+    content += "窓\tそう\n窓\tまど\n";
+    test::WriteFile(path, content);
+    const auto dictionary = PronunciationDictionary::Load(path);
+    ASSERT_EQ(dictionary.Entries().size(), 100002u);
+    std::vector<std::pair<bool, std::string>> got;
+    for (const auto& piece : dictionary.Split(U"窓99999と窓1と窓x"))
+        got.emplace_back(piece.isReading, ToUtf8(piece.text));
+    const std::vector<std::pair<bool, std::string>> expected = {{true, "まど99999"}, {false, "と"},
+                                                                {true, "まど1"},     {false, "と"},
+                                                                {true, "まど"},      {false, "x"}};
+    EXPECT_EQ(got, expected);
+}
+
+// A FIFO or a device where the files should be is not opened, so the load
+// neither hangs on it nor reads without end.
+TEST(EngineFiles, OnlyRegularFilesAreRead)
+{
+    test::TemporaryDirectory dir;
+    const std::string fifo = dir.Path() + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero"), dir.Path()}) {
+        EXPECT_TRUE(PronunciationDictionary::Load(path).Entries().empty()) << path;
+        EXPECT_EQ(Settings::Load(path), Settings()) << path;
+    }
+    // A link to a regular file is read.
+    test::WriteFile(dir.Path() + "/real.ini", "rate=200\n");
+    ASSERT_EQ(symlink("real.ini", (dir.Path() + "/link.ini").c_str()), 0);
+    EXPECT_EQ(Settings::Load(dir.Path() + "/link.ini").rate, 200);
 }
 
 TEST(Settings, BadOrMissingValuesGiveDefaults)

@@ -1,0 +1,123 @@
+// The engine's life in the process, behind vclib.dll's exports: when
+// vclib.dll loads it reads the settings and the dictionary and starts the
+// engine; when it unloads it lets the last utterance (the editor's goodbye)
+// finish for a bounded time and stops everything.
+#include "library.h"
+
+#include "control_voice.h"
+#include "dictionary.h"
+#include "dictionary_dialog.h"
+#include "engine.h"
+#include "key_watcher.h"
+#include "modal.h"
+#include "pcaudio_sink.h"
+#include "settings.h"
+#include "settings_dialog.h"
+#include "wav_sink.h"
+
+#include <QApplication>
+#include <QThread>
+
+#include <cstdlib>
+#include <memory>
+
+#ifndef VCLIB_MECAB_DICTIONARY
+#define VCLIB_MECAB_DICTIONARY "/var/lib/mecab/dic/ipadic-utf8"
+#endif
+
+namespace {
+
+using vclib::Engine;
+
+Engine* engine = nullptr;
+vclib::KeyWatcher* watcher = nullptr;
+
+std::unique_ptr<vclib::AudioSink> ChooseSink()
+{
+    const char* wavDirectory = std::getenv("VCLIB_WAV_DIR");
+    if (wavDirectory && *wavDirectory)
+        return std::make_unique<vclib::WavSink>(wavDirectory);
+    return std::make_unique<vclib::PcaudioSink>();
+}
+
+// The editor loads the library after its QApplication exists; a host that
+// creates it later gets the watcher with its first call.
+void WatchKeys()
+{
+    if (!QCoreApplication::instance()
+        || QCoreApplication::instance()->thread() != QThread::currentThread())
+        return;
+    if (!watcher) {
+        watcher = new vclib::KeyWatcher([] {
+            if (engine)
+                engine->KeyPressed();
+        });
+    }
+    watcher->Attach();
+}
+
+// The dialogs need a GUI application on this thread.
+bool CanShowDialogs()
+{
+    return engine && qobject_cast<QApplication*>(QCoreApplication::instance())
+        && QCoreApplication::instance()->thread() == QThread::currentThread();
+}
+
+// The dialogs speak with the engine's own voice.
+vclib::ControlVoice::Say SayWith(Engine& engine)
+{
+    return [&engine](const QString& text) { engine.SpeakUtf8(text.toStdString()); };
+}
+
+}  // namespace
+
+extern "C" void vclib_engine_start(void)
+{
+    if (engine)
+        return;
+    const vclib::Settings settings = vclib::Settings::Load(vclib::SettingsPath());
+    engine = new Engine(ChooseSink(), settings, {}, VCLIB_MECAB_DICTIONARY);
+    engine->LoadDictionary(vclib::DictionaryPath());
+    WatchKeys();
+}
+
+extern "C" void vclib_engine_stop(void)
+{
+    delete watcher;  // removes the filter from the application
+    watcher = nullptr;
+    if (!engine)
+        return;
+    engine->Shutdown(Engine::kUnloadGrace);
+    delete engine;
+    engine = nullptr;
+    // espeak-ng stays initialised: it cannot be initialised again in the
+    // same process, and a next start uses it as it is.
+}
+
+extern "C" void vclib_engine_speak(const char* text)
+{
+    if (!engine || !text)
+        return;
+    WatchKeys();
+    engine->Speak(text);
+}
+
+extern "C" void vclib_engine_dictionary_dialog(void)
+{
+    if (!CanShowDialogs())
+        return;
+    WatchKeys();
+    vclib::DictionaryDialog dialog(*engine, SayWith(*engine), vclib::DictionaryPath(),
+                                   QApplication::activeWindow());
+    vclib::RunModal(dialog, SayWith(*engine));
+}
+
+extern "C" void vclib_engine_settings_dialog(void)
+{
+    if (!CanShowDialogs())
+        return;
+    WatchKeys();
+    vclib::SettingsDialog dialog(*engine, SayWith(*engine), vclib::SettingsPath(),
+                                 QApplication::activeWindow());
+    vclib::RunModal(dialog, SayWith(*engine));
+}

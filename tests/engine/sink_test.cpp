@@ -1,0 +1,182 @@
+// The real sound sink, PcaudioSink, on ALSA's null device, driven by the
+// engine's worker while other threads interrupt it: the back end whose
+// device is closed and reopened in a flush.
+#include "engine.h"
+#include "null_device.h"
+#include "pcaudio_sink.h"
+#include "support.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+
+namespace vclib {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+const char* const kMecabDictionary = "/var/lib/mecab/dic/ipadic-utf8";
+
+// The real sink, noting when it last gave a call back to the worker.
+class ObservedSink : public AudioSink
+{
+public:
+    struct Utterance
+    {
+        uint64_t serial = 0;
+        size_t samples = 0;
+        bool ended = false;
+        bool completed = false;
+        Clock::time_point first {};
+        Clock::time_point stopped {};  // when its last call returned
+    };
+
+    bool Open(int sampleRate, std::string& error) override
+    {
+        sampleRate_ = sampleRate;
+        return sink_.Open(sampleRate, error);
+    }
+    void Begin(uint64_t serial) override
+    {
+        sink_.Begin(serial);
+        std::lock_guard lock(mutex_);
+        utterances_.push_back({});
+        utterances_.back().serial = serial;
+    }
+    bool Write(std::span<const int16_t> samples) override
+    {
+        {
+            std::lock_guard lock(mutex_);
+            if (utterances_.back().samples == 0)
+                utterances_.back().first = Clock::now();
+        }
+        const bool taken = sink_.Write(samples);
+        std::lock_guard lock(mutex_);
+        utterances_.back().stopped = Clock::now();
+        if (taken)
+            utterances_.back().samples += samples.size();
+        return taken;
+    }
+    void End(bool completed) override
+    {
+        sink_.End(completed);
+        std::lock_guard lock(mutex_);
+        utterances_.back().ended = true;
+        utterances_.back().completed = completed;
+        utterances_.back().stopped = Clock::now();
+    }
+    void Abort() override { sink_.Abort(); }
+    void Close() override { sink_.Close(); }
+
+    std::vector<Utterance> Utterances() const
+    {
+        std::lock_guard lock(mutex_);
+        return utterances_;
+    }
+    int SampleRate() const { return sampleRate_; }
+
+private:
+    PcaudioSink sink_;
+    int sampleRate_ = 0;
+    mutable std::mutex mutex_;
+    std::vector<Utterance> utterances_;
+};
+
+// About six seconds of speech.
+std::string LongText()
+{
+    std::string text;
+    for (int i = 0; i < 6; ++i)
+        text += "現在開いているウインドーの数は三つです。";
+    return test::Cp932(text);
+}
+
+class NullDevice : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto sink = std::make_unique<ObservedSink>();
+        sink_ = sink.get();
+        engine_ = std::make_unique<Engine>(std::move(sink), Settings(), PronunciationDictionary(),
+                                           kMecabDictionary);
+        ASSERT_FALSE(engine_->Silent()) << "ALSA's null device did not open";
+        ASSERT_TRUE(engine_->WaitIdle(5s));
+    }
+    void TearDown() override { EXPECT_TRUE(engine_->Shutdown(Engine::kUnloadGrace)); }
+
+    void WaitStarted(uint64_t serial)
+    {
+        const auto deadline = Clock::now() + 5s;
+        while (Clock::now() < deadline) {
+            const auto all = sink_->Utterances();
+            if (!all.empty() && all.back().serial == serial && all.back().samples > 0)
+                return;
+            std::this_thread::sleep_for(1ms);
+        }
+        FAIL() << "utterance " << serial << " never started";
+    }
+
+    test::AlsaNullDevice device_;
+    ObservedSink* sink_ = nullptr;
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(NullDevice, AnUtterancePlaysForAsLongAsItLasts)
+{
+    const uint64_t serial = engine_->Speak(test::Cp932("全文読み上げます"));
+    ASSERT_TRUE(engine_->WaitIdle(10s));
+    const auto all = sink_->Utterances();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].serial, serial);
+    EXPECT_TRUE(all[0].completed);
+    const auto lasts =
+        std::chrono::duration<double>(static_cast<double>(all[0].samples) / sink_->SampleRate());
+    EXPECT_GT(lasts, 0.5s);
+    // The device is not drained: the sink waits the utterance out itself.
+    EXPECT_GT(all[0].stopped - all[0].first, lasts * 0.9);
+}
+
+// Interrupted while synthesising and while playing out, the sink stops
+// taking samples within 20 ms.
+TEST_F(NullDevice, AnInterruptionSilencesWithinTwentyMilliseconds)
+{
+    for (const auto after : {2ms, 300ms}) {
+        const uint64_t serial = engine_->Speak(LongText());
+        WaitStarted(serial);
+        std::this_thread::sleep_for(after);
+        const auto key = Clock::now();
+        engine_->Interrupt();
+        ASSERT_TRUE(engine_->WaitIdle(10s));
+        const auto last = sink_->Utterances().back();
+        EXPECT_EQ(last.serial, serial);
+        // Six seconds of speech, cut off.
+        EXPECT_LT(last.stopped - last.first, 1s) << "after " << after.count() << " ms";
+        EXPECT_LT(last.stopped - key, 20ms) << "after " << after.count() << " ms";
+    }
+    // And the next utterance plays.
+    const uint64_t next = engine_->Speak(test::Cp932("次の行"));
+    ASSERT_TRUE(engine_->WaitIdle(10s));
+    EXPECT_EQ(sink_->Utterances().back().serial, next);
+    EXPECT_TRUE(sink_->Utterances().back().completed);
+}
+
+// What crashed inside alsa-lib when the interruption flushed the device from
+// the caller's thread.
+TEST_F(NullDevice, SpeakAndInterruptFromAnotherThreadTwoHundredTimes)
+{
+    for (int i = 0; i < 200; ++i) {
+        engine_->Speak(test::Cp932(i % 2 ? "全文読み上げます" : "あ"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(i % 7));
+        engine_->Interrupt();
+    }
+    const uint64_t last = engine_->Speak(test::Cp932("読み上げ終了"));
+    ASSERT_TRUE(engine_->WaitIdle(10s));
+    EXPECT_EQ(sink_->Utterances().back().serial, last);
+    EXPECT_TRUE(sink_->Utterances().back().completed);
+}
+
+}  // namespace
+}  // namespace vclib
