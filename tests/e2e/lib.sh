@@ -7,6 +7,9 @@
 #   e2e_wait_exit            wait for the editor to end
 #   e2e_exit_from_menu       Exit from the File menu, answering a save question No
 #   e2e_expect_after_exit    compare the whole transcript with the expected lines
+#   e2e_launch               start the editor again after it ended (a restart)
+#   e2e_screenshot PNG       take a picture of the screen
+#   e2e_expect_colours PNG COLOUR PERMILLE...   check the picture's colours
 # Everything is cleaned up on exit.
 set -euo pipefail
 
@@ -50,9 +53,17 @@ e2e_start() {
   export VCLIB_RECORD="$E2E_WORK/transcript.txt"
   export WINNOZAST_WINDIR="$E2E_WORK/windows"
   export WINNOZAST_SYSDIR="$E2E_WORK/system"
-  (cd "$E2E_WORK" && exec ./winnozast >"$E2E_WORK/editor.log" 2>&1) &
+  e2e_launch
+}
+
+# Starts the editor (again, after e2e_wait_exit) in the same folder, with
+# the settings the last run wrote; the transcript goes on in the same file.
+e2e_launch() {
+  local greetings
+  greetings=$(e2e_utterances | grep -cxF "ウィノザスト" || true)
+  (cd "$E2E_WORK" && exec ./winnozast >>"$E2E_WORK/editor.log" 2>&1) &
   E2E_EDITOR_PID=$!
-  e2e_wait_for "ウィノザスト"
+  e2e_wait_count_of "ウィノザスト" $((greetings + 1))
   # The frame is shown after the greeting; let it map and take the focus.
   e2e_wait_window
 }
@@ -110,11 +121,16 @@ e2e_utterances() {
 }
 
 e2e_wait_for() {
-  local text=$1 waited=0
-  until e2e_utterances | grep -qxF -- "$text"; do
+  e2e_wait_count_of "$1" 1
+}
+
+# Waits until TEXT has been said at least COUNT times.
+e2e_wait_count_of() {
+  local text=$1 count=$2 waited=0
+  until [ "$(e2e_utterances | grep -cxF -- "$text")" -ge "$count" ]; do
     sleep 0.1
     waited=$((waited + 1))
-    [ $waited -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "nothing said \"$text\""
+    [ $waited -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "nothing said \"$text\" (time $count)"
   done
 }
 
@@ -171,4 +187,29 @@ e2e_expect_after_exit() {
 # A picture of the whole screen, for a person to look at.
 e2e_screenshot() {
   xwd -root -silent | convert xwd:- "png:$1" 2>/dev/null || echo "e2e: no screenshot taken" >&2
+}
+
+# How many pixels of the picture PNG have exactly the colour COLOUR (#RRGGBB).
+e2e_colour_count() {
+  [ -f "$1" ] || e2e_fail "no screenshot $1"
+  convert "$1" -format %c histogram:info:- |
+    awk -v colour="$(echo "$2" | tr a-f A-F)" 'toupper($0) ~ " " colour " " { n += $1 } END { print n + 0 }'
+}
+
+# Checks a screenshot's colours: each COLOUR covers at least PERMILLE
+# thousandths of the picture, and at least one pixel (PERMILLE 0: the
+# colour is there, as a text's is).
+#   e2e_expect_colours PNG COLOUR PERMILLE [COLOUR PERMILLE]...
+e2e_expect_colours() {
+  local picture=$1 width height total colour least count
+  shift
+  read -r width height < <(identify -format '%w %h\n' "$picture") || e2e_fail "cannot read $picture"
+  total=$((width * height))
+  while [ $# -gt 0 ]; do
+    colour=$1 least=$2
+    shift 2
+    count=$(e2e_colour_count "$picture" "$colour")
+    [ "$count" -gt 0 ] && [ $((count * 1000)) -ge $((least * total)) ] ||
+      e2e_fail "$(basename "$picture"): $colour covers $count of $total pixels, less than $least per thousand"
+  done
 }
