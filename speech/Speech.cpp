@@ -133,6 +133,11 @@ void Speak(const std::string& shortString)
         return;
     char buffer[platform::kShortStringMax + 1];
     std::size_t length = std::min(shortString.size(), platform::kShortStringMax);
+    // A text cut to a short string (here or by its source, as a line read
+    // as Lines[i] is) ends at its last whole character: the engine cannot
+    // read half of one.
+    if (length == platform::kShortStringMax)
+        length = platform::WholeCharsIn(std::string_view(shortString).substr(0, length));
     std::memcpy(buffer, shortString.data(), length);
     buffer[length] = '\0';
     SpeakText(buffer);

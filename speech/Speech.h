@@ -23,8 +23,8 @@ void SetVoiceEnabled(bool enabled);
 bool VoiceEnabled();
 bool EngineLoaded();
 
-// Speaks a short string (cp932, cut to 255 bytes) while voice is on and the
-// engine is loaded.
+// Speaks a short string (cp932, cut to 255 bytes and then to its last whole
+// character) while voice is on and the engine is loaded.
 void Speak(const std::string& shortString);
 // Speaks a NUL-terminated cp932 text while voice is on and the engine is loaded.
 void SpeakText(const char* text);

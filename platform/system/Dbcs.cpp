@@ -25,6 +25,18 @@ const char* AnsiPrev(const char* start, const char* p)
     return previous;
 }
 
+std::size_t WholeCharsIn(std::string_view s)
+{
+    std::size_t whole = 0;
+    while (whole < s.size()) {
+        const std::size_t width = IsLeadByte(static_cast<unsigned char>(s[whole])) ? 2 : 1;
+        if (whole + width > s.size())
+            break;
+        whole += width;
+    }
+    return whole;
+}
+
 char* lstrcpyn(char* dest, const char* src, int count)
 {
     if (count <= 0)

@@ -186,6 +186,19 @@ TEST_F(TalkingFormTest, ZEditTakesCharactersFromTheWholeText)
              {U8(u8"あ"), U8(u8"あ"), U8(u8"ラスト"), U8(u8"あ"), longText.substr(0, 255)}));
 }
 
+TEST_F(TalkingFormTest, ZEditDownSaysALongTextUpToItsLastWholeCharacter)
+{
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += Sj(u8"漢");
+    ZEdit* edit = form->Edit1;
+    Focus(edit);
+    edit->SetText(text);
+    transcript.clear();
+    Press(edit, Qt::Key_Down);
+    EXPECT_TRUE(Said(transcript.take(), {platform::ToUtf8(text.substr(0, 254))}));
+}
+
 TEST_F(TalkingFormTest, ZEditSpeaksTypedCharactersAndInsertsThem)
 {
     ZEdit* edit = form->Edit1;

@@ -484,6 +484,21 @@ TEST_F(TalkingFormTest, ZMemoMeasuresLongLinesWhole)
     EXPECT_EQ(memo->Text(), kLongLine + Sj(u8"あ") + "z");
 }
 
+// A line of 200 double-byte characters: Ctrl+Right says the 127 whole ones
+// its first 255 bytes hold, not the lead byte after them.
+TEST_F(TalkingFormTest, ZMemoSaysALongLineUpToItsLastWholeCharacter)
+{
+    ZMemo* memo = form->Memo1;
+    Focus(memo);
+    std::string line;
+    for (int i = 0; i < 200; ++i)
+        line += Sj(u8"漢");
+    memo->SetText(line + "\r\nz");
+    transcript.clear();
+    Press(memo, Qt::Key_Right, Ctrl);
+    EXPECT_TRUE(Said(transcript.take(), {platform::ToUtf8(line.substr(0, 254))}));
+}
+
 TEST_F(TalkingFormTest, ZMemoSaysItsNameAfterOnEnterWhenItTakesTheFocus)
 {
     std::vector<std::string> saidAtEnter;

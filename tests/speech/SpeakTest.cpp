@@ -38,6 +38,31 @@ TEST_F(SpeakTest, AShortStringIsCutAt255Bytes)
     EXPECT_EQ(transcript_.utterances(), (std::vector<std::string> {exact, std::string(255, 'y')}));
 }
 
+// The cut ends at the last whole character: never a lead byte without its
+// trail byte, whether this cut or the text's source (a line read as a short
+// string) made it.
+TEST_F(SpeakTest, TheCutEndsAtTheLastWholeCharacter)
+{
+    std::string kanji;
+    for (int i = 0; i < 200; ++i)
+        kanji += platform::FromUtf8(u8"漢");
+    speech::Speak(kanji);
+    speech::Speak(kanji.substr(0, 255));
+    speech::Speak("a" + kanji);
+    speech::Speak(kanji.substr(0, 3));  // a short text keeps its lone byte
+
+    const std::vector<std::string> said = transcript_.utterances();
+    ASSERT_EQ(said.size(), 4u);
+    const std::string utf8Kanji = platform::ToUtf8(kanji.substr(0, 2));
+    std::string spoken127;
+    for (int i = 0; i < 127; ++i)
+        spoken127 += utf8Kanji;
+    EXPECT_EQ(said[0], spoken127);
+    EXPECT_EQ(said[1], spoken127);
+    EXPECT_EQ(said[2], "a" + spoken127);
+    EXPECT_EQ(said[3], utf8Kanji + "\\x8A");
+}
+
 TEST_F(SpeakTest, VoiceOffSilencesSpeakingButNotTheDialogs)
 {
     speech::SetVoiceEnabled(false);
