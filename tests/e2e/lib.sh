@@ -149,22 +149,25 @@ e2e_settings_file() {
   echo "$E2E_WORK/winnozast.INI"
 }
 
-# Exit chosen from the File menu with the keyboard. A modified document may
-# ask whether to save it: the answer is No (the focus starts on Yes; Tab
-# moves to No), and the question and its answer are left out of the
+# Exit chosen from the File menu with the keyboard. Each modified document
+# may ask whether to save it: every answer is No (the focus starts on Yes;
+# Tab moves to No), and the questions and answers are left out of the
 # transcript that e2e_expect_after_exit compares.
 E2E_SAVE_QUESTION='SPEAK "Untitledを保存しますか"'
 E2E_SAVE_ANSWER_NO='SPEAK "保存しませんでした"'
 
 e2e_exit_from_menu() {
+  local answered asked waited=0
+  answered=$(grep -cxF -- "$E2E_SAVE_QUESTION" "$E2E_WORK/transcript.txt" || true)
   e2e_key alt+f
   e2e_key x
-  local waited=0
   while kill -0 "$E2E_EDITOR_PID" 2>/dev/null && [ $waited -lt 30 ]; do
-    if grep -qxF -- "$E2E_SAVE_QUESTION" "$E2E_WORK/transcript.txt"; then
+    asked=$(grep -cxF -- "$E2E_SAVE_QUESTION" "$E2E_WORK/transcript.txt" || true)
+    if [ "$asked" -gt "$answered" ]; then
       sleep 0.3
       e2e_key Tab space
-      break
+      answered=$((answered + 1))
+      waited=0
     fi
     sleep 0.1
     waited=$((waited + 1))
