@@ -4,10 +4,13 @@
 #include <stddef.h>
 
 /* Leaks that are not this program's: libdbus keeps a buffer for the life
- * of the process, and Qt's xcb platform connects to the session bus. */
+ * of the process (Qt's xcb platform connects to the session bus), and
+ * pcaudiolib never frees the ALSA parameters it allocates each time it
+ * opens a device. */
 const char* __lsan_default_suppressions(void)
 {
-    return "leak:libdbus-1.so\n";
+    return "leak:libdbus-1.so\n"
+           "leak:snd_pcm_hw_params_malloc\n";
 }
 
 /* Where undefined behaviour was found, not only what. */
