@@ -58,7 +58,10 @@ void TFrameForm::FormDestroy()
 void TFrameForm::ReadSettings()
 {
     TIniFile ini(IniFileName);
-    Font().SetSize(static_cast<std::int16_t>(ini.ReadInteger(kFontSection, "Size", 24)));
+    // A size of 0 or below would draw the text invisibly small: it counts as
+    // a value that cannot be read.
+    const auto size = static_cast<std::int16_t>(ini.ReadInteger(kFontSection, "Size", 24));
+    Font().SetSize(size > 0 ? size : std::int16_t(24));
     Font().SetColor(ini.ReadInteger(kFontSection, "Color", 16777215));
     Font().SetName(ini.ReadString(kFontSection, "Name", u8"ＭＳ ゴシック"_sj));
     BGColor = ini.ReadInteger(kFontSection, "BGColor", 0);

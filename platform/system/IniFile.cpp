@@ -5,9 +5,12 @@
 #include "platform/system/Files.h"
 #include "platform/system/Strings.h"
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -18,12 +21,37 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-bool ReadLines(const std::string& fileName, Lines& lines)
+// The file's bytes. Only a regular file is read: a directory, a FIFO (whose
+// opening would wait for a writer) or a device reads as no file, and so does
+// a file that cannot be opened or read.
+bool ReadBytes(const FilePath& file, std::string& bytes)
 {
-    std::ifstream in(NativePath(fileName), std::ios::binary);
-    if (!in)
+    struct stat st;
+    if (::stat(file.Native().c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const int fd = ::open(file.Native().c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    char buffer[8192];
+    while (read) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0 && errno != EINTR)
+            read = false;
+        else if (n > 0)
+            bytes.append(buffer, std::size_t(n));
+    }
+    ::close(fd);
+    return read;
+}
+
+bool ReadLines(const FilePath& file, Lines& lines)
+{
+    std::string all;
+    if (!ReadBytes(file, all))
+        return false;
     std::size_t start = 0;
     while (start < all.size()) {
         std::size_t end = all.find('\n', start);
@@ -134,11 +162,11 @@ Location Find(const Lines& lines, std::string_view section, std::string_view key
     return where;
 }
 
-std::optional<std::string> Lookup(const std::string& fileName, const std::string& section,
+std::optional<std::string> Lookup(const FilePath& file, const std::string& section,
                                   const std::string& key)
 {
     Lines lines;
-    if (!ReadLines(fileName, lines))
+    if (!ReadLines(file, lines))
         return std::nullopt;
     Location where = Find(lines, section, key);
     if (!where.entry)
@@ -148,28 +176,80 @@ std::optional<std::string> Lookup(const std::string& fileName, const std::string
     return std::string(v);
 }
 
-void Save(const std::string& fileName, const Lines& lines)
+bool WriteAll(int fd, const std::string& text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+// A new file beside `target` holding `text`, flushed to the disk; its
+// native path, or "" when it could not be written whole (nothing is left).
+std::string WriteBeside(const std::string& target, const std::string& text)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string temporary =
+            target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        // The mode a newly created file takes (0666 less the umask).
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return {};
+        struct stat old;
+        if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+            ::fchmod(fd, old.st_mode & 07777);  // the settings keep their permissions
+        const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+        if (::close(fd) != 0 || !written) {
+            ::unlink(temporary.c_str());
+            return {};
+        }
+        return temporary;
+    }
+    return {};
+}
+
+// The whole file is written beside the old one and then takes its place,
+// so that a failed or interrupted write leaves the old file as it was.
+void Save(const FilePath& file, const Lines& lines)
 {
     std::string text;
     for (const std::string& line : lines)
         text += line + "\r\n";
-    std::FILE* file = std::fopen(NativePath(fileName).c_str(), "wb");
-    bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (file && std::fclose(file) != 0)
-        written = false;
-    if (!written)
-        throw Exception(Format(FromUtf8(u8"%s に書き込めません"), {fileName}));
+    // A link to the settings stays a link: its target is replaced.
+    std::string target = file.Native();
+    if (char* resolved = ::realpath(target.c_str(), nullptr)) {
+        target = resolved;
+        std::free(resolved);
+    }
+    const std::string temporary = WriteBeside(target, text);
+    if (temporary.empty() || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        if (!temporary.empty())
+            ::unlink(temporary.c_str());
+        throw Exception(Format(FromUtf8(u8"%s に書き込めません"), {file.Text()}));
+    }
 }
 
 }  // namespace
 
-TIniFile::TIniFile(std::string fileName)
-    : fileName_(std::move(fileName))
+TIniFile::TIniFile(const std::string& fileName)
+    : TIniFile(FilePath::FromCp932(fileName))
+{ }
+
+TIniFile::TIniFile(FilePath file)
+    : file_(std::move(file))
 { }
 
 int TIniFile::ReadInteger(const std::string& section, const std::string& key, int def)
 {
-    std::optional<std::string> value = Lookup(fileName_, section, key);
+    std::optional<std::string> value = Lookup(file_, section, key);
     long long number;
     if (!value || !TryStrToInt(*value, number))
         return def;
@@ -186,7 +266,7 @@ int TIniFile::ReadInteger(const std::string& section, const std::string& key, in
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& def)
 {
-    std::optional<std::string> value = Lookup(fileName_, section, key);
+    std::optional<std::string> value = Lookup(file_, section, key);
     return ShortString(value ? *value : def);
 }
 
@@ -199,7 +279,11 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
                            const std::string& value)
 {
     Lines lines;
-    ReadLines(fileName_, lines);
+    // A file that is there but cannot be read is not written over: its
+    // other lines would be lost.
+    struct stat st;
+    if (!ReadLines(file_, lines) && ::stat(file_.Native().c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        throw Exception(Format(FromUtf8(u8"%s に書き込めません"), {file_.Text()}));
     Location where = Find(lines, section, key);
     if (where.entry) {
         std::string& line = lines[*where.entry];
@@ -215,7 +299,7 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
         lines.push_back("[" + section + "]");
         lines.push_back(key + "=" + value);
     }
-    Save(fileName_, lines);
+    Save(file_, lines);
 }
 
 }  // namespace platform

@@ -5,13 +5,17 @@
 
 #include <string>
 
+#include "platform/system/FilePath.h"
+
 namespace platform {
 
 class TIniFile
 {
 public:
-    // Touches no file.
-    explicit TIniFile(std::string fileName);
+    // Touches no file. A settings file that is not a regular file, or that
+    // cannot be read, reads as no file.
+    explicit TIniFile(const std::string& fileName);
+    explicit TIniFile(FilePath file);
 
     // Decimal with an optional minus, or hexadecimal after "0x"/"0X"; def for
     // a missing file, section or key and for a value that is no such integer.
@@ -20,14 +24,18 @@ public:
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& def);
     // Change the key where it stands, or append it to its section, or append
-    // the section at the end. Throws Exception when the file cannot be written.
+    // the section at the end. The file is written whole beside the old one,
+    // which it then replaces: a failure leaves the old file as it was and
+    // throws Exception "<file> に書き込めません".
     void WriteInteger(const std::string& section, const std::string& key, int value);
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
 
-    const std::string& FileName() const { return fileName_; }
+    // The file's name as it is shown and spoken.
+    const std::string& FileName() const { return file_.Text(); }
+    const FilePath& File() const { return file_; }
 
 private:
-    std::string fileName_;
+    FilePath file_;
 };
 
 }  // namespace platform

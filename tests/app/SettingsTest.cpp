@@ -3,7 +3,10 @@
 // and every other line of the file kept.
 #include "tests/app/AppFixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 
 #include <optional>
 #include <string>
@@ -56,8 +59,11 @@ const SettingsCase kCases[] = {
     {"upper-case hex", FontSection("24", "0X0000FF", "0"), 24, clRed, kGothic, clBlack,
      FontSection("24", "255", "0")},
     {"not a number", FontSection("abc", "16777215", "0"), 24, clWhite, kGothic, clBlack, kFirstRun},
-    {"negative", FontSection("-20", "-1", "-2147483643"), -20, TColor(-1), kGothic, clWindow,
-     FontSection("-20", "-1", "-2147483643")},
+    {"negative", FontSection("-20", "-1", "-2147483643"), 24, TColor(-1), kGothic, clWindow,
+     FontSection("24", "-1", "-2147483643")},
+    {"size 0", FontSection("0", "16777215", "0"), 24, clWhite, kGothic, clBlack, kFirstRun},
+    {"size 65536, 0 in 16 bits", FontSection("65536", "16777215", "0"), 24, clWhite, kGothic,
+     clBlack, kFirstRun},
     {"size beyond 16 bits", FontSection("65566", "16777215", "0"), 30, clWhite, kGothic, clBlack,
      FontSection("30", "16777215", "0")},
     {"other sections, keys and comments", kOtherLines, 30, clWhite, kMincho, clBlack,
@@ -105,4 +111,31 @@ TEST_F(SettingsTest, TheExitWritesTheSettingsOfTheRun)
     FrameForm->BGColor = clNavy;
     application->DestroyForms();
     EXPECT_EQ(ReadFileBytes(settingsPath()), FontSection("24", "255", "8388608"));
+}
+
+// A folder in the settings file's place: the four defaults, no message at
+// start; at the end only the write error, then the goodbye.
+TEST_F(SettingsTest, AFolderInTheFilesPlaceGivesTheDefaultsWithoutAMessage)
+{
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(settingsPath())));
+    FrameForm->Font().SetSize(13);
+    FrameForm->Font().SetColor(clBlack);
+    FrameForm->BGColor = clWhite;
+    EXPECT_NO_THROW(FrameForm->ReadSettings());
+    EXPECT_EQ(FrameForm->Font().Size(), 24);
+    EXPECT_EQ(FrameForm->Font().Color(), clWhite);
+    EXPECT_EQ(FrameForm->Font().Name(), kGothic);
+    EXPECT_EQ(FrameForm->BGColor, clBlack);
+
+    QString boxText;
+    testsupport::OnNextModal report([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        boxText = box->text();
+        box->buttons().at(0)->click();
+    });
+    application->DestroyForms();
+    ASSERT_TRUE(report.ran());
+    EXPECT_EQ(boxText, FromCp932(settingsPath()) + QString::fromUtf8(u8" に書き込めません"));
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(settingsPath())).isDir());
 }

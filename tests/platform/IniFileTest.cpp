@@ -8,7 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace platform;
 using testsupport::ReadFileBytes;
@@ -191,6 +198,111 @@ TEST_F(IniFileTest, AFileThatCannotBeWrittenRaisesTheError)
         EXPECT_EQ(e.Message(), unwritable + FromUtf8(u8" に書き込めません"));
         EXPECT_EQ(std::string(e.what()), e.Message());
     }
+}
+
+// A settings path that is no regular file reads as no file, at once (a
+// FIFO is never opened: that would wait for a writer); writing to a
+// directory fails with the error and leaves nothing beside it.
+TEST_F(IniFileTest, ADirectoryOrAFifoReadsAsNoFile)
+{
+    ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("winnozast.INI")));
+    ASSERT_EQ(::mkfifo(path("fifo.INI").c_str(), 0600), 0);
+    for (const std::string& name : {path(), path("fifo.INI"), std::string("/dev/zero")}) {
+        SCOPED_TRACE(name);
+        TIniFile ini(name);
+        EXPECT_EQ(ini.ReadInteger("Font", "Size", 24), 24);
+        EXPECT_EQ(ini.ReadString("Font", "Name", kGothic), kGothic);
+    }
+    TIniFile directory(path());
+    EXPECT_THROW(directory.WriteInteger("Font", "Size", 30), Exception);
+    EXPECT_EQ(
+        QDir(folder_.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+        (QStringList {QStringLiteral("fifo.INI"), QStringLiteral("winnozast.INI")}));
+}
+
+// An unreadable file as a user other than root sees it: no value, and no
+// write that would lose its other lines.
+TEST_F(IniFileTest, AnUnreadableFileReadsAsNoFileAndIsNotWrittenOver)
+{
+    const std::string old = "[Font]\r\nSize=30\r\n[Other]\r\nKey=1\r\n";
+    WriteFileBytes(path(), old);
+    ASSERT_EQ(::chmod(path().c_str(), 0222), 0);
+    ASSERT_EQ(::chmod(folder_.path().toLocal8Bit().constData(), 0777), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // As nobody, the file is write-only.
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        TIniFile ini(path());
+        if (ini.ReadInteger("Font", "Size", 24) != 24)
+            ::_exit(3);
+        try {
+            ini.WriteInteger("Font", "Size", 12);
+            ::_exit(4);
+        } catch (const Exception&) {
+            ::_exit(0);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFileBytes(path()), old);
+}
+
+// A write that fails part way (here: the file size limit) or that is killed
+// at any moment leaves the old file whole, or the new one whole.
+TEST_F(IniFileTest, AFailedOrInterruptedWriteLeavesTheOldFileWhole)
+{
+    const std::string old =
+        "; settings\r\n[Font]\r\nSize=30\r\n[Other]\r\nKey=" + std::string(4000, 'v') + "\r\n";
+    WriteFileBytes(path(), old);
+    const pid_t limited = ::fork();
+    if (limited == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit {1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        TIniFile ini(path());
+        try {
+            ini.WriteInteger("Font", "Size", 12);
+            ::_exit(1);
+        } catch (const Exception&) {
+            ::_exit(0);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(limited, &status, 0), limited);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the failure is reported";
+    EXPECT_EQ(ReadFileBytes(path()), old);
+
+    std::string written = old;
+    written.replace(written.find("Size=30"), 7, "Size=12");
+    for (int round = 0; round < 40; ++round) {
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            TIniFile ini(path());
+            for (;;) {
+                ini.WriteInteger("Font", "Size", 12);
+                ini.WriteInteger("Font", "Size", 30);
+            }
+        }
+        ::usleep(useconds_t(200 + round * 50));
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+        const std::string now = ReadFileBytes(path());
+        ASSERT_TRUE(now == old || now == written) << "round " << round << ": " << now.size();
+    }
+}
+
+TEST_F(IniFileTest, AWriteKeepsTheFilesPermissions)
+{
+    WriteFileBytes(path(), "[Font]\r\nSize=30\r\n");
+    ASSERT_EQ(::chmod(path().c_str(), 0640), 0);
+    TIniFile(path()).WriteInteger("Font", "Size", 12);
+    struct stat st;
+    ASSERT_EQ(::stat(path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadFileBytes(path()), "[Font]\r\nSize=12\r\n");
 }
 
 }  // namespace
