@@ -8,11 +8,14 @@
 #include "platform/forms/GuardedApplication.h"
 #include "platform/system/Literals.h"
 
+#include <QIcon>
+
 using namespace platform::literals;
 
 int main(int argc, char* argv[])
 {
     platform::GuardedApplication qtApplication(argc, argv);
+    qtApplication.setWindowIcon(QIcon(QStringLiteral(":/winnozast.png")));
     SetUpPlatform();
     platform::TApplication application;
     application.SetTitle(u8"Ｗinno Ｚast"_sj);

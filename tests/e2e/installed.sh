@@ -34,7 +34,9 @@ desktop-file-validate "$desktop" >"$work/validate.log" 2>&1 || fail "the desktop
 [ -s "$work/validate.log" ] && fail "desktop-file-validate has remarks"
 grep -qx 'Categories=Utility;TextEditor;Accessibility;' "$desktop" || fail "the desktop entry's categories"
 grep -qx 'Icon=winnozast' "$desktop" || fail "the desktop entry names no icon"
-[ -f "$prefix/share/icons/hicolor/scalable/apps/winnozast.svg" ] || fail "no icon"
+for icon in scalable/apps/winnozast.svg 128x128/apps/winnozast.png; do
+  [ -f "$prefix/share/icons/hicolor/$icon" ] || fail "no icon $icon"
+done
 man=$prefix/share/man/man1/winnozast.1
 [ -f "$man" ] || fail "no manual page"
 groff -man -ww -z "$man" 2>"$work/groff.log" || fail "groff cannot read the manual page"
