@@ -2,8 +2,10 @@
 
 #include "platform/controls/Clipboard.h"
 #include "platform/forms/Graphics.h"
+#include "platform/forms/MenuSpeech.h"
 #include "platform/system/Files.h"
 #include "platform/system/Literals.h"
+#include "speech/Speech.h"
 
 using namespace platform;
 using namespace platform::literals;
@@ -18,4 +20,6 @@ void SetUpPlatform()
     SubstituteFont(u8"ＭＳ ゴシック"_sj, gothic);
     SubstituteFont("MS Gothic", gothic);
     SubstituteFont(u8"ＭＳ 明朝"_sj, QStringLiteral("IPAMincho"));
+    // The menus say what the keyboard highlights, as every command speaks.
+    SetMenuVoice([](const std::string& text) { speech::Speak(text); });
 }

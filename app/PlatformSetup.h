@@ -1,7 +1,8 @@
 // What the platform layer is told about this program before its first form:
 // the environment variables and installed folders of the Windows and system
-// directories, the clipboard format of the program's own text, and the
-// installed faces that stand in for the document fonts.
+// directories, the clipboard format of the program's own text, the
+// installed faces that stand in for the document fonts, and the voice the
+// menus speak with.
 #pragma once
 
 void SetUpPlatform();

@@ -16,6 +16,7 @@
 #include "platform/forms/ErrorReport.h"
 #include "platform/forms/MdiClient.h"
 #include "platform/forms/Menu.h"
+#include "platform/forms/MenuBar.h"
 #include "platform/forms/PlatformHooks.h"
 #include "platform/forms/WinControl.h"
 #include "platform/forms/Activation.h"
@@ -275,7 +276,7 @@ void TForm::Loaded()
 
 void TForm::BuildMenuBar()
 {
-    auto* bar = new QMenuBar(this);
+    auto* bar = new MenuBar(this);
     if (!layout()) {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);

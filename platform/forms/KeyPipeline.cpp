@@ -9,6 +9,7 @@
 #include "platform/forms/ErrorReport.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Menu.h"
+#include "platform/forms/MenuKeyboard.h"
 #include "platform/forms/WinControl.h"
 #include "platform/system/Cp932.h"
 
@@ -30,11 +31,30 @@ bool MenusBlocked(TForm* form)
     return modal && modal != form->window();
 }
 
-// Menu shortcuts, the MDI keys, menu mnemonics and F10. True when consumed.
+// The keyboard's way through the menus of the bar that takes this form's
+// keys; nullptr while a modal form elsewhere has the keys.
+MenuKeyboard* MenusOf(TForm* form)
+{
+    TForm* barForm = form->IsMDIChild() ? form->MDIParent() : form;
+    if (!barForm || MenusBlocked(form) || !barForm->MenuView())
+        return nullptr;
+    return &barForm->MenuView()->Keyboard();
+}
+
+// The menus while they are active, else menu shortcuts, the MDI keys, menu
+// mnemonics and F10. True when consumed.
 bool HandleMenuKeys(TForm* form, WORD key, TShiftState shift)
 {
     TForm* barForm = form->IsMDIChild() ? form->MDIParent() : form;
     if (!barForm || MenusBlocked(form))
+        return false;
+    MenuKeyboard* menus = barForm->MenuView() ? &barForm->MenuView()->Keyboard() : nullptr;
+    if (menus) {
+        menus->NoteKeyPressed(key);
+        if (menus->Active())
+            return menus->KeyPressed(key, shift);
+    }
+    if (key == 0)
         return false;
     if (DispatchShortCut(barForm->MenuTitles(), ShortCut(key, shift)))
         return true;
@@ -56,14 +76,7 @@ bool HandleMenuKeys(TForm* form, WORD key, TShiftState shift)
         barForm->Close();
         return true;
     }
-    MenuBarView* view = barForm->MenuView();
-    if (!view)
-        return false;
-    if (shift == ssAlt && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')))
-        return view->OpenByMnemonic(key);
-    if (key == VK_F10 && shift == 0)
-        return view->OpenFirst();
-    return false;
+    return menus && menus->KeyPressed(key, shift);
 }
 
 // Tab, arrows, Return and Escape for a control that does not want them.
@@ -113,7 +126,7 @@ void DispatchKey(TForm* form, QWidget* target, const QKeyEvent& event)
     const TShiftState shift = ShiftStateOf(event);
     QPointer<TForm> formAlive(form);
 
-    if (key != 0 && HandleMenuKeys(form, key, shift))
+    if (HandleMenuKeys(form, key, shift))
         return;
     TWinControl* control = ControlOf(target);
     if (!control || !formAlive)
@@ -160,19 +173,28 @@ KeyPipeline::KeyPipeline(QObject* parent)
 bool KeyPipeline::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::InputMethod)
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::InputMethod
+        && type != QEvent::KeyRelease)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !widget->isWidgetType())
         return false;
-    // A menu bar that took the focus for keyboard navigation (F10, Alt and
-    // a letter) keeps Qt's handling until Escape gives the focus back.
+    // A menu bar that has the focus (Qt's own navigation) keeps Qt's
+    // handling; the platform's menu keys never give it the focus.
     if (qobject_cast<QMenuBar*>(widget))
         return false;
     TForm* form = FormOf(widget);
     if (!form)
         return false;
 
+    if (type == QEvent::KeyRelease) {
+        // Only Alt released alone matters here (it selects the bar); the
+        // controls take releases as Qt gives them.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (MenuKeyboard* menus = MenusOf(form); menus && !key->isAutoRepeat())
+            menus->KeyReleased(KeyCodeOf(*key));
+        return false;
+    }
     if (type == QEvent::ShortcutOverride) {
         // Keep Qt's shortcuts (and its widgets' claims on keys) out of the
         // platform's forms: every key arrives here as a key press.
@@ -184,6 +206,9 @@ bool KeyPipeline::eventFilter(QObject* watched, QEvent* event)
         TWinControl* control = ControlOf(widget);
         if (!control || input->commitString().isEmpty())
             return false;
+        // While the menus have the keys, no text goes into a document.
+        if (MenuKeyboard* menus = MenusOf(form); menus && menus->Active())
+            return true;
         const QString committed = input->commitString();
         // The preedit part still goes to the widget, without the commit.
         QInputMethodEvent rest(input->preeditString(), input->attributes());

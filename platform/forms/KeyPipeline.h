@@ -1,10 +1,12 @@
 // The platform's key handling for its forms. Every key delivered to a widget
-// on a TForm goes, in order, through: the menu shortcuts of the form's bar
-// and the MDI keys; the dialog keys (Tab, arrows, Return, Escape) for a key
-// the focused control does not want; the form's KeyDown (KeyPreview) and the
-// control's KeyDown; the control's standard handling while the key is still
-// set; then, for each character the key makes, KeyPress and the standard
-// character handling. Qt's own dialogs keep Qt's handling.
+// on a TForm goes, in order, through: the menus, which take every key while
+// the bar or a menu is active; the menu shortcuts of the form's bar, the MDI
+// keys, Alt with a menu's letter and F10; the dialog keys (Tab, arrows,
+// Return, Escape) for a key the focused control does not want; the form's
+// KeyDown (KeyPreview) and the control's KeyDown; the control's standard
+// handling while the key is still set; then, for each character the key
+// makes, KeyPress and the standard character handling. Qt's own dialogs keep
+// Qt's handling.
 #pragma once
 
 #include <QObject>

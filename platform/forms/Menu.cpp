@@ -7,6 +7,8 @@
 #include <set>
 
 #include "platform/forms/ErrorReport.h"
+#include "platform/forms/MenuBar.h"
+#include "platform/forms/MenuKeyboard.h"
 #include "platform/system/Cp932.h"
 
 namespace platform {
@@ -40,6 +42,8 @@ void SyncAction(QAction* action, const TMenuItem* item)
     action->setChecked(item->Checked());
 }
 
+}  // namespace
+
 WORD MnemonicOf(const QString& caption)
 {
     for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
@@ -54,8 +58,6 @@ WORD MnemonicOf(const QString& caption)
     }
     return 0;
 }
-
-}  // namespace
 
 TMenuItem::TMenuItem(QWidget* parent)
     : QWidget(parent)
@@ -184,10 +186,20 @@ bool DispatchShortCut(const std::vector<TMenuItem*>& titles, TShortCut shortCut)
 MenuBarView::MenuBarView(QMenuBar* bar)
     : QObject(bar)
     , bar_(bar)
+    , keyboard_(new MenuKeyboard(this))
 { }
+
+QAction* MenuBarView::ActionOf(const TMenuItem* item) const
+{
+    for (const auto& [shown, action] : actions_)
+        if (shown == item)
+            return action;
+    return nullptr;
+}
 
 void MenuBarView::Show(const std::vector<TMenuItem*>& titles)
 {
+    keyboard_->Leave();
     for (QAction* action : bar_->actions()) {
         bar_->removeAction(action);
         if (QMenu* menu = action->menu())
@@ -196,9 +208,9 @@ void MenuBarView::Show(const std::vector<TMenuItem*>& titles)
             action->deleteLater();
     }
     titles_ = titles;
-    titleActions_.clear();
+    actions_.clear();
     for (TMenuItem* title : titles)
-        titleActions_.emplace_back(title, AddItem(bar_, title));
+        AddItem(bar_, title);
 }
 
 QAction* MenuBarView::AddItem(QWidget* container, TMenuItem* item)
@@ -221,6 +233,7 @@ QAction* MenuBarView::AddItem(QWidget* container, TMenuItem* item)
         container->addAction(action);
     } else {
         auto* menu = new QMenu(item->CaptionText(), container);
+        menu->setStyle(MenuStyle());
         action = menu->menuAction();
         QPointer<TMenuItem> target(item);
         // Opening a menu clicks its title (an Edit menu refreshes its items).
@@ -228,11 +241,13 @@ QAction* MenuBarView::AddItem(QWidget* container, TMenuItem* item)
             if (target)
                 Guarded([&] { target->Click(); });
         });
+        keyboard_->Watch(menu, item);
         for (TMenuItem* child : items)
             AddItem(menu, child);
         container->addAction(action);
         action->setEnabled(item->Enabled());
     }
+    actions_.emplace_back(item, action);
     connect(item, &TMenuItem::Changed, action, [action, item] {
         if (action->menu()) {
             action->setText(item->CaptionText());
@@ -242,32 +257,6 @@ QAction* MenuBarView::AddItem(QWidget* container, TMenuItem* item)
         }
     });
     return action;
-}
-
-bool MenuBarView::OpenByMnemonic(WORD key)
-{
-    for (auto& [title, action] : titleActions_) {
-        if (title && MnemonicOf(title->CaptionText()) == key && action->isEnabled()) {
-            if (action->menu()) {
-                bar_->setActiveAction(action);
-            } else {
-                action->trigger();
-            }
-            return true;
-        }
-    }
-    return false;
-}
-
-bool MenuBarView::OpenFirst()
-{
-    for (auto& [title, action] : titleActions_) {
-        if (title && action->menu() && action->isEnabled()) {
-            bar_->setActiveAction(action);
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace platform

@@ -17,6 +17,8 @@ class QMenuBar;
 
 namespace platform {
 
+class MenuKeyboard;
+
 class TMenuItem : public QWidget
 {
     Q_OBJECT
@@ -83,8 +85,13 @@ std::vector<TMenuItem*> MergeMenus(const TMainMenu* frame, const TMainMenu* chil
 // when the key was consumed.
 bool DispatchShortCut(const std::vector<TMenuItem*>& titles, TShortCut shortCut);
 
+// The mnemonic of a caption: the upper-cased character after a single "&"
+// ('A'..'Z', '0'..'9' and others), 0 for none.
+WORD MnemonicOf(const QString& caption);
+
 // Shows a list of titles in a QMenuBar and keeps it in step with the items'
 // captions, enabled and checked states. Opening a menu clicks its title.
+// The keyboard's way through the bar is its MenuKeyboard.
 class MenuBarView : public QObject
 {
     Q_OBJECT
@@ -94,17 +101,18 @@ public:
     void Show(const std::vector<TMenuItem*>& titles);
     const std::vector<TMenuItem*>& Titles() const { return titles_; }
     QMenuBar* Bar() const { return bar_; }
-    // Opens the title whose caption has the mnemonic `key` ('A'..'Z', '0'..'9').
-    bool OpenByMnemonic(WORD key);
-    // Opens the first title (F10).
-    bool OpenFirst();
+    // The action that shows a title or an item on the bar; nullptr for one
+    // that is not shown.
+    QAction* ActionOf(const TMenuItem* item) const;
+    MenuKeyboard& Keyboard() const { return *keyboard_; }
 
 private:
     QAction* AddItem(QWidget* menu, TMenuItem* item);
 
     QMenuBar* bar_;
+    MenuKeyboard* keyboard_;
     std::vector<TMenuItem*> titles_;
-    std::vector<std::pair<QPointer<TMenuItem>, QAction*>> titleActions_;
+    std::vector<std::pair<QPointer<TMenuItem>, QAction*>> actions_;
 };
 
 }  // namespace platform

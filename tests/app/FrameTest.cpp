@@ -5,6 +5,7 @@
 #include "tests/app/AppFixture.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -429,4 +430,52 @@ TEST_F(FrameKeysTest, TheWindowMenuKeysAreMergedAwayWhileADocumentIsOpen)
     press(Qt::Key_F6, Qt::ShiftModifier);
     press(Qt::Key_F3, Qt::ControlModifier);  // the frame's information menu stays
     EXPECT_TRUE(Said(transcript.take(), {u8"現在 開いているウインドーの数は1"}));
+}
+
+namespace {
+
+// The keys to the frame's window, as the user presses them: an open menu
+// takes them, else the focused control.
+void PressInWindow(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(FrameForm->windowHandle(), key, modifiers);
+}
+
+}  // namespace
+
+TEST_F(FrameKeysTest, TheMenusSpeakWhatTheKeyboardHighlightsThroughTheEngine)
+{
+    ASSERT_NE(newDocument(), nullptr);
+    transcript.clear();
+    PressInWindow(Qt::Key_J, Qt::AltModifier);
+    PressInWindow(Qt::Key_Down);
+    PressInWindow(Qt::Key_Return);
+    EXPECT_EQ(transcript.lines(),
+              (Lines {SpeakLine(u8"Window情報"), SpeakLine(u8"現在のウインドーの名前 シフト F3"),
+                      SpeakLine(u8"ウインドーの数 コントロール F3"),
+                      SpeakLine(u8"現在 開いているウインドーの数は1")}));
+    transcript.clear();
+    // The document's Edit menu, refreshed by its title: an empty document
+    // and clipboard leave only Select All enabled.
+    QApplication::clipboard()->clear();
+    PressInWindow(Qt::Key_E, Qt::AltModifier);
+    PressInWindow(Qt::Key_Up);
+    EXPECT_EQ(transcript.lines(),
+              (Lines {SpeakLine(u8"編集"), SpeakLine(u8"全てを選択 コントロール A"),
+                      SpeakLine(u8"削除 デリート 利用不可")}));
+}
+
+TEST_F(FrameKeysTest, AShortcutPressedWhileAMenuIsOpenRunsNothing)
+{
+    PressInWindow(Qt::Key_O, Qt::AltModifier);
+    transcript.clear();
+    PressInWindow(Qt::Key_F7, Qt::ShiftModifier);
+    PressInWindow(Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_TRUE(transcript.lines().empty());
+    EXPECT_TRUE(FrameForm->ui.K7->Checked());
+    // Escape twice leaves the menus without a word; the keys work again.
+    PressInWindow(Qt::Key_Escape);
+    PressInWindow(Qt::Key_Escape);
+    PressInWindow(Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_EQ(transcript.lines(), (Lines {SpeakLine(u8"現在 開いているウインドーの数は0")}));
 }

@@ -48,6 +48,8 @@ SPEAK "ab"
 SPEAK "漢字"
 SPEAK ""
 SPEAK "読み上げ終了"
+SPEAK "ファイル"
+SPEAK "新規作成 コントロール N"
 SPEAK "ウィノザストを閉じます"
 UNLOAD
 TRANSCRIPT

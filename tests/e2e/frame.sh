@@ -19,6 +19,8 @@ SPEAK "音声を使用しません"
 SPEAK "音声を使用します"
 SPEAK "現在 開いているウインドーの数は0"
 SPEAK "現在 ウインドーは開いていません"
+SPEAK "ファイル"
+SPEAK "新規作成 コントロール N"
 SPEAK "ウィノザストを閉じます"
 UNLOAD
 TRANSCRIPT

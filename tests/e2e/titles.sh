@@ -57,6 +57,8 @@ SPEAK "b"
 SPEAK "c"
 SPEAK ""
 SPEAK "読み上げ終了"
+SPEAK "ファイル"
+SPEAK "新規作成 コントロール N"
 SPEAK "ウィノザストを閉じます"
 UNLOAD
 TRANSCRIPT
