@@ -49,6 +49,8 @@ SPEAK "中止"
 SPEAK "d"
 SPEAK ""
 SPEAK "読み上げ終了"
+SPEAK "ファイル"
+SPEAK "新規作成 コントロール N"
 SPEAK "ウィノザストを閉じます"
 UNLOAD
 TRANSCRIPT

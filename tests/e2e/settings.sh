@@ -51,6 +51,8 @@ SPEAK "フォントの設定を行います"
 SPEAK "設定終了"
 SPEAK "背景色の設定を行います"
 SPEAK "設定終了"
+SPEAK "ファイル"
+SPEAK "新規作成 コントロール N"
 SPEAK "ウィノザストを閉じます"
 UNLOAD
 LOAD
@@ -61,6 +63,8 @@ SPEAK ""
 SPEAK "クリアしました"
 SPEAK "a"
 SPEAK "b"
+SPEAK "ファイル"
+SPEAK "新規作成 コントロール N"
 SPEAK "ウィノザストを閉じます"
 UNLOAD
 TRANSCRIPT

@@ -94,6 +94,8 @@ SPEAK ""
 SPEAK "Untitled"
 SPEAK "ｷｬﾝｾﾙ"
 SPEAK "3"
+SPEAK "ファイル"
+SPEAK "新規作成 コントロール N"
 SPEAK "ウィノザストを閉じます"
 UNLOAD
 TRANSCRIPT
