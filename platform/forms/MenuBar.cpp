@@ -19,6 +19,24 @@ public:
             return 1;
         return QProxyStyle::styleHint(hint, option, widget, returned);
     }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        // The base style paints no highlight on a disabled item; the
+        // keyboard's place in the menu must show all the same.
+        if (element == CE_MenuItem && (option->state & State_Selected)
+            && !(option->state & State_Enabled)) {
+            QColor highlight = option->palette.color(QPalette::Active, QPalette::Highlight);
+            painter->save();
+            painter->setPen(highlight);
+            highlight.setAlpha(64);
+            painter->setBrush(highlight);
+            painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+            painter->restore();
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
 };
 
 }  // namespace
