@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Window titles are exactly the captions, as a screen reader reads them: the
 # frame's, the read-all dialog's, and the error box's of a run without the
-# speech engine.
+# speech engine; Qt's colour dialog is titled in Japanese.
 source "$(dirname "$0")/lib.sh"
 E2E_TIMEOUT=30
 
@@ -24,6 +24,12 @@ expect_name() {
 
 e2e_start "$1"
 expect_name "inno" "視力障害者用エディタ 「Ｗinno Ｚast」　作 ウィノザスト開発チーム（視覚支援学校 情報科）"
+# Qt's own colour dialog speaks Japanese too.
+e2e_key ctrl+F2
+e2e_wait_for "背景色の設定を行います"
+expect_name "色" "色を選択"
+e2e_key Escape
+e2e_wait_for "設定終了"
 e2e_key ctrl+n
 e2e_wait_for "クリアしました"
 e2e_type "a"
@@ -40,6 +46,8 @@ e2e_exit_from_menu
 e2e_expect_after_exit <<'TRANSCRIPT'
 LOAD
 SPEAK "ウィノザスト"
+SPEAK "背景色の設定を行います"
+SPEAK "設定終了"
 SPEAK "新規作成"
 SPEAK "Untitledがアクティブになりました"
 SPEAK ""
