@@ -1,7 +1,7 @@
 // The bar and the menus of a form as the keyboard uses them: a menu bar that
 // can show a title highlighted with no menu open (the bar selected by F10 or
 // Alt), and a style for menus that lets the arrows highlight a disabled
-// item, as they do on the system the program was written for.
+// item, as Windows menus do.
 #pragma once
 
 #include <QMenuBar>
