@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstdlib>
 #include <set>
 
 #include "platform/forms/Application.h"
@@ -251,6 +252,7 @@ void TForm::Loaded()
     ApplyColor();
     if (borderStyle_ == bsDialog || borderStyle_ == bsSingle)
         setFixedSize(size());
+    ApplyDescribedFonts();
 
     if (IsMDIForm()) {
         auto* layout = new QVBoxLayout(this);
@@ -271,6 +273,31 @@ void TForm::Loaded()
             g_mdiFrame->Mdi()->AddChild(this);
     } else if (visibleByDescription_) {
         Show();
+    }
+}
+
+void TForm::ApplyDescribedFonts()
+{
+    // What Qt's form description has no words for: a control's character
+    // height in pixels ("FontHeight", negative as described) and its font
+    // colour ("FontColor", where the control has no such property itself).
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        if (FormOf(widget) != this && FormOf(widget->parentWidget()) != this)
+            continue;
+        if (const QVariant height = widget->property("FontHeight"); height.isValid()) {
+            QFont font = widget->font();
+            font.setPixelSize(std::max(std::abs(height.toInt()), 1));
+            widget->setFont(font);
+        }
+        const bool ownColor = widget->metaObject()->indexOfProperty("FontColor") >= 0;
+        if (const QVariant color = widget->property("FontColor"); color.isValid() && !ownColor) {
+            QPalette palette = widget->palette();
+            const QColor qcolor = ToQColor(ColorFromText(color.toString()));
+            for (QPalette::ColorRole role :
+                 {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+                palette.setColor(role, qcolor);
+            widget->setPalette(palette);
+        }
     }
 }
 

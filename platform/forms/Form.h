@@ -159,6 +159,7 @@ private:
     void SetFocusedControl(TWinControl* control);
     void ApplyColor();
     void ApplyBorder();
+    void ApplyDescribedFonts();
     void PlaceOnScreen();
     void BuildMenuBar();
     bool EndModalAllowed();

@@ -17,6 +17,8 @@ namespace platform {
 
 namespace {
 
+int g_characterRemovals = 0;
+
 bool IsArrow(WORD key)
 {
     return key >= VK_LEFT && key <= VK_DOWN;
@@ -137,6 +139,7 @@ void DispatchKey(TForm* form, QWidget* target, const QKeyEvent& event)
         return;
 
     const int modalRunsBefore = ModalRunsEnded();
+    const int removalsBefore = g_characterRemovals;
     if (form->KeyPreview())
         form->KeyDown(key, shift);
     if (key != 0 && alive)
@@ -144,6 +147,12 @@ void DispatchKey(TForm* form, QWidget* target, const QKeyEvent& event)
     if (key != 0 && alive)
         control->StandardKeyDown(key, shift, event);
     if (ModalRunsEnded() != modalRunsBefore || !alive || !formAlive)
+        return;
+    // A key that ended the form's modal run (its result is set; the run
+    // returns once this event is done) makes no character either.
+    if (form->InModalRun() && form->ModalResult() != 0)
+        return;
+    if (g_characterRemovals != removalsBefore)
         return;
 
     for (TChar ch : CharsOf(event)) {
@@ -164,6 +173,11 @@ void DispatchCommittedText(TForm* form, TWinControl* control, const QString& tex
             continue;
         DeliverChar(form, control, CharFromBytes(ToCp932Lossless(QString(c))));
     }
+}
+
+void RemoveKeyCharacters()
+{
+    ++g_characterRemovals;
 }
 
 KeyPipeline::KeyPipeline(QObject* parent)

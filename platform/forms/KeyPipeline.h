@@ -36,4 +36,8 @@ void DispatchKey(TForm* form, QWidget* target, const QKeyEvent& event);
 // Text committed by an input method: one KeyPress per character.
 void DispatchCommittedText(TForm* form, TWinControl* control, const QString& text);
 
+// Called while a key is handled (in a KeyDown): the key makes no character,
+// as when a program takes the key's character messages out of the queue.
+void RemoveKeyCharacters();
+
 }  // namespace platform
