@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/controls/TextPositions.h"
 #include "platform/system/Strings.h"
 
 namespace platform {
@@ -31,6 +32,20 @@ void TItemStrings::Clear()
     items_.clear();
     if (OnClear)
         OnClear();
+}
+
+int NextItemStartingWith(const TStrings& items, int from, TChar typed)
+{
+    if (!IsPrintableChar(typed))
+        return -1;
+    auto fold = [](TChar c) { return c >= 'a' && c <= 'z' ? TChar(c - 'a' + 'A') : c; };
+    const int count = items.Count();
+    for (int step = 1; step <= count; ++step) {
+        const int index = (std::max(from, -1) + step) % count;
+        if (fold(CharFromBytes(items.Get(index))) == fold(typed))
+            return index;
+    }
+    return -1;
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/controls/Strings.h"
+#include "platform/system/Chars.h"
 
 namespace platform {
 
@@ -28,5 +29,10 @@ public:
 private:
     std::vector<std::string> items_;
 };
+
+// The entry after `from` whose text begins with the typed character
+// (single-byte letters without regard to case), going round from the end
+// to the start; -1 for none.
+int NextItemStartingWith(const TStrings& items, int from, TChar typed);
 
 }  // namespace platform

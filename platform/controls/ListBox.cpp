@@ -3,21 +3,9 @@
 #include <QMouseEvent>
 #include <algorithm>
 
-#include "platform/controls/TextPositions.h"
 #include "platform/system/Cp932.h"
 
 namespace platform {
-
-namespace {
-
-// A letter of the single-byte range in upper case; any other character as
-// it is.
-TChar FoldCase(TChar c)
-{
-    return c >= 'a' && c <= 'z' ? TChar(c - 'a' + 'A') : c;
-}
-
-}  // namespace
 
 TListBox::TListBox(QWidget* parent)
     : QListWidget(parent)
@@ -126,19 +114,9 @@ void TListBox::StandardKeyDown(WORD Key, TShiftState, const QKeyEvent&)
 
 void TListBox::StandardKeyPress(TChar Key)
 {
-    // A typed character selects the next item that begins with it, going
-    // round from the end to the start.
-    if (!IsPrintableChar(Key))
-        return;
-    const int count = Count();
-    const TChar wanted = FoldCase(Key);
-    for (int step = 1; step <= count; ++step) {
-        const int index = (std::max(itemIndex_, -1) + step) % count;
-        if (FoldCase(CharFromBytes(items_.Get(index))) == wanted) {
-            SelectByUser(index);
-            return;
-        }
-    }
+    const int found = NextItemStartingWith(items_, itemIndex_, Key);
+    if (found >= 0)
+        SelectByUser(found);
 }
 
 int TListBox::RowAt(const QPoint& position) const
