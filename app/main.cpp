@@ -4,6 +4,7 @@
 #include "app/MDIFrame.h"
 #include "app/PlatformSetup.h"
 #include "app/Zenbudlg.h"
+#include "filer/Filerdlg.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/GuardedApplication.h"
 #include "platform/system/Literals.h"
@@ -21,6 +22,7 @@ int main(int argc, char* argv[])
     application.SetTitle(u8"Ｗinno Ｚast"_sj);
     application.CreateForm(FrameForm);
     application.CreateForm(ZenbunDlg);
+    application.CreateForm(FilerDialog);
     application.Run();
     return 0;
 }

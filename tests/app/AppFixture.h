@@ -15,6 +15,7 @@
 #include "app/MDIEdit.h"
 #include "app/MDIFrame.h"
 #include "app/Zenbudlg.h"
+#include "filer/Filerdlg.h"
 #include "platform/forms/Application.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/Scoped.h"
@@ -28,6 +29,7 @@ protected:
         application = std::make_unique<platform::TApplication>();
         application->CreateForm(FrameForm);
         application->CreateForm(ZenbunDlg);
+        application->CreateForm(FilerDialog);
         // The settings go to a file of the test's own, not beside the binary.
         FrameForm->IniFileName = settingsPath();
         FrameForm->Show();
@@ -41,6 +43,7 @@ protected:
         application.reset();
         FrameForm = nullptr;
         ZenbunDlg = nullptr;
+        FilerDialog = nullptr;
     }
 
     std::string settingsPath() const

@@ -1,0 +1,154 @@
+#include "filer/Filerdlg.h"
+
+#include "platform/forms/KeyPipeline.h"
+#include "platform/system/Directory.h"
+#include "platform/system/Literals.h"
+#include "speech/Speech.h"
+
+using namespace platform;
+using namespace platform::literals;
+
+TFilerDialog* FilerDialog = nullptr;
+
+namespace {
+
+constexpr TChar kReturn = 13;
+
+}  // namespace
+
+TFilerDialog::TFilerDialog(QWidget* parent)
+    : TForm(parent)
+{
+    ui.setupUi(this);
+    Loaded();
+}
+
+void TFilerDialog::FormCreate()
+{
+    ui.WDriveComboBox1->SetDirList(ui.WDirectoryListBox1);
+    ui.WDirectoryListBox1->SetFileList(ui.WFileListBox1);
+    ui.WDirectoryListBox1->SetDirLabel(ui.Label1);
+    ui.WFileListBox1->SetFileEdit(ui.ZEdit1);
+    ui.WFilterComboBox1->SetFileList(ui.WFileListBox1);
+}
+
+void TFilerDialog::SetFilter(const std::string& filter)
+{
+    ui.WFilterComboBox1->SetFilter(filter);
+}
+
+bool TFilerDialog::Execute()
+{
+    // Another instance may have moved the process elsewhere since.
+    try {
+        ChangeDirectory(ui.WDirectoryListBox1->Directory());
+    } catch (const std::exception&) {
+        // The directory is gone; the list still shows where it was.
+    }
+    closedByOkOrCancel_ = false;
+    ShowModal();
+    return !FileName.Empty();
+}
+
+void TFilerDialog::DoOk()
+{
+    FileName = ui.WFileListBox1->FileName();
+    closedByOkOrCancel_ = true;
+    Close();
+}
+
+void TFilerDialog::DoCancel()
+{
+    FileName = FilePath();
+    closedByOkOrCancel_ = true;
+    Close();
+}
+
+void TFilerDialog::FormActivate()
+{
+    speech::Speak(u8"ファイラーダイアログ 起動"_sj);
+}
+
+void TFilerDialog::FormHide()
+{
+    speech::Speak(u8"ファイラーダイアログ終了"_sj);
+}
+
+void TFilerDialog::FormClose(TCloseAction&)
+{
+    // Closed through the system menu or Alt+F4: that is Cancel, so that a
+    // close never hands back a name from before.
+    if (!closedByOkOrCancel_)
+        FileName = FilePath();
+}
+
+void TFilerDialog::FormKeyDown(WORD& Key, TShiftState Shift)
+{
+    if (Key == VK_ESCAPE)
+        DoCancel();
+    if (Shift != ssCtrl)
+        return;
+    QWidget* target = nullptr;
+    switch (Key) {
+    case 'N':
+        target = ui.ZEdit1;
+        break;
+    case 'V':
+        target = ui.WDriveComboBox1;
+        break;
+    case 'D':
+        target = ui.WDirectoryListBox1;
+        break;
+    case 'F':
+        target = ui.WFileListBox1;
+        break;
+    case 'R':
+        target = ui.WFilterComboBox1;
+        break;
+    default:
+        return;
+    }
+    target->setFocus(Qt::ShortcutFocusReason);
+    // The jump is the key's whole effect: Ctrl+V pastes nothing into the
+    // edit it came from.
+    RemoveKeyCharacters();
+}
+
+void TFilerDialog::ZButton1Click()
+{
+    DoOk();
+}
+
+void TFilerDialog::ZButton2Click()
+{
+    DoCancel();
+}
+
+FilePath TFilerDialog::EditedName() const
+{
+    const std::string text = ui.ZEdit1->Text();
+    const FilePath& written = ui.WFileListBox1->EditName();
+    return text == written.Text() ? written : FilePath::FromCp932(text);
+}
+
+// Runs after the edit has spoken the character and before it changes the
+// text: the name is the text without the character just typed.
+void TFilerDialog::ZEdit1KeyPress(TChar& Key)
+{
+    FileName = EditedName();
+    if (Key == kReturn) {
+        DoOk();
+        FileName = EditedName();
+    }
+}
+
+void TFilerDialog::WFileListBox1DblClick()
+{
+    DoOk();
+}
+
+void TFilerDialog::WFileListBox1KeyPress(TChar& Key)
+{
+    if (Key == kReturn)
+        DoOk();
+}
