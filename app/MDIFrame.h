@@ -8,6 +8,7 @@
 #include "platform/forms/ColorDialog.h"
 #include "platform/forms/FontDialog.h"
 #include "platform/forms/Form.h"
+#include "platform/system/FilePath.h"
 #include "ui_MDIFrame.h"
 
 class TEditForm;
@@ -22,7 +23,7 @@ public:
     // The document background colour every document window's memo gets.
     platform::TColor BGColor = platform::clBlack;
     // Full path of the settings file.
-    std::string IniFileName;
+    platform::FilePath IniFileName;
 
     Ui::TFrameForm ui;
     platform::TFontDialog FontDialog1;

@@ -5,12 +5,12 @@
 
 using namespace platform;
 
-std::string SettingsFileName()
+FilePath SettingsFileName()
 {
-    const std::string program = ParamStr(0);
+    const FilePath program = ParamPath(0);
     if (DirectoryIsWritable(ExtractFilePath(program)))
         return ChangeFileExt(program, ".INI");
-    const std::string folder = UserConfigDirectory() + "/winnozast";
+    const FilePath folder = UserConfigDirectoryPath().Join(FilePath::FromCp932("winnozast"));
     ForceDirectories(folder);
-    return folder + "/winnozast.INI";
+    return folder.Join(FilePath::FromCp932("winnozast.INI"));
 }

@@ -1,7 +1,7 @@
 // Where the editor keeps its settings file.
 #pragma once
 
-#include <string>
+#include "platform/system/FilePath.h"
 
 // The program's own path with ".INI" for its extension while the program's
 // folder can be written (a build, or a copy in a folder of the user's). A
@@ -9,4 +9,4 @@
 // user's configuration folder instead, which is made here so that the
 // settings written at exit are kept; otherwise every exit would fail to
 // write them.
-std::string SettingsFileName();
+platform::FilePath SettingsFileName();

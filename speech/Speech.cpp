@@ -38,11 +38,19 @@ struct EngineState
 
 EngineState state;
 
-std::string FitBuffer(std::string directory)
+// The Windows and system directories as the search list holds them: each
+// as a 255-byte buffer takes it, the two in a 255-byte short string. The
+// cuts fall on the directories' real bytes.
+std::vector<platform::FilePath> SearchList()
 {
-    if (directory.size() >= kDirectoryBuffer)
-        directory.resize(kDirectoryBuffer - 1);
-    return directory;
+    std::string windows = platform::WindowsDirectoryPath().Native();
+    std::string system = platform::SystemDirectoryPath().Native();
+    windows.resize(std::min(windows.size(), kDirectoryBuffer - 1));
+    system.resize(std::min(system.size(), kDirectoryBuffer - 1));
+    const std::size_t room =
+        platform::kShortStringMax - std::min(windows.size() + 1, platform::kShortStringMax);
+    system.resize(std::min(system.size(), room));
+    return {platform::FilePath::FromNative(windows), platform::FilePath::FromNative(system)};
 }
 
 void ShowError(const char8_t* text)
@@ -65,11 +73,8 @@ void RunEngineDialog(DialogProc dialog)
 
 bool LoadSpeechEngine()
 {
-    std::string windowsDirectory = FitBuffer(platform::GetWindowsDirectory());
-    std::string systemDirectory = FitBuffer(platform::GetSystemDirectory());
-    std::string searchList = platform::ShortString(windowsDirectory + ";" + systemDirectory);
-
-    if (platform::FileSearch(kEngineName, searchList).empty()) {
+    const platform::FilePath engine = platform::FilePath::FromCp932(kEngineName);
+    if (platform::FileSearch(engine, SearchList()).Empty()) {
         state.engineLoaded = false;
         ShowError(u8"VCLIB.DLLが見つからないので音声は出ません。");
         return false;

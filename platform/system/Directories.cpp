@@ -25,22 +25,39 @@ std::string HomeDirectory()
 
 bool DirectoryIsWritable(const std::string& path)
 {
-    return DirectoryExists(path) && ::access(NativePath(path).c_str(), W_OK | X_OK) == 0;
+    return DirectoryIsWritable(FilePath::FromCp932(path));
+}
+
+bool DirectoryIsWritable(const FilePath& path)
+{
+    struct stat st;
+    return !path.Empty() && ::stat(path.Native().c_str(), &st) == 0 && S_ISDIR(st.st_mode)
+        && ::access(path.Native().c_str(), W_OK | X_OK) == 0;
 }
 
 std::string UserConfigDirectory()
 {
+    return UserConfigDirectoryPath().Text();
+}
+
+FilePath UserConfigDirectoryPath()
+{
     const char* configured = std::getenv("XDG_CONFIG_HOME");
     if (configured && configured[0] == '/')
-        return FromNativePath(configured);
-    return FromNativePath(HomeDirectory() + "/.config");
+        return FilePath::FromNative(configured);
+    return FilePath::FromNative(HomeDirectory() + "/.config");
 }
 
 bool ForceDirectories(const std::string& path)
 {
-    if (path.empty())
+    return ForceDirectories(FilePath::FromCp932(path));
+}
+
+bool ForceDirectories(const FilePath& path)
+{
+    const std::string& native = path.Native();
+    if (native.empty())
         return false;
-    std::string native = NativePath(path);
     // Each folder from the top down; "/" and the folders that exist already
     // are passed over.
     for (std::size_t slash = native.find('/', 1); slash != std::string::npos;
@@ -48,7 +65,8 @@ bool ForceDirectories(const std::string& path)
         ::mkdir(native.substr(0, slash).c_str(), 0777);
     if (::mkdir(native.c_str(), 0777) != 0 && errno != EEXIST)
         return false;
-    return DirectoryExists(path);
+    struct stat st;
+    return ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace platform

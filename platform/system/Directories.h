@@ -5,16 +5,21 @@
 
 #include <string>
 
+#include "platform/system/FilePath.h"
+
 namespace platform {
 
 // True when path is a directory this process may create files in.
 bool DirectoryIsWritable(const std::string& path);
+bool DirectoryIsWritable(const FilePath& path);
 
 // ${XDG_CONFIG_HOME:-~/.config}, without a final "/"; a relative
 // XDG_CONFIG_HOME is ignored, as the desktop's rules ask.
 std::string UserConfigDirectory();
+FilePath UserConfigDirectoryPath();  // with its real bytes
 
 // Makes path and every missing folder above it; true when it exists after.
 bool ForceDirectories(const std::string& path);
+bool ForceDirectories(const FilePath& path);
 
 }  // namespace platform

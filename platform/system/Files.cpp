@@ -24,24 +24,24 @@ TDirectorySource systemSource;
 
 // A folder given relative to the program's folder. ParamStr(0) holds no "."
 // or ".." and no links.
-std::string BesideProgram(std::string relative)
+FilePath BesideProgram(std::string relative)
 {
-    std::string folder = ExtractFilePath(ParamStr(0));
+    std::string folder = ExtractFilePath(ParamPath(0)).Native();
     if (folder.empty())
-        return "";
+        return {};
     while (relative.rfind("../", 0) == 0 && folder.size() > 1) {
         folder.pop_back();
         folder.erase(folder.rfind('/') + 1);
         relative.erase(0, 3);
     }
-    return folder + relative;
+    return FilePath::FromNative(folder + NativePath(relative));
 }
 
-std::string DirectoryOf(const TDirectorySource& source)
+FilePath DirectoryOf(const TDirectorySource& source)
 {
     if (!source.variable.empty())
         if (const char* value = std::getenv(source.variable.c_str()))
-            return FromNativePath(value);
+            return FilePath::FromNative(value);
     return BesideProgram(source.installed);
 }
 
@@ -80,12 +80,52 @@ void SetSystemDirectorySource(TDirectorySource source)
 
 std::string GetWindowsDirectory()
 {
-    return DirectoryOf(windowsSource);
+    return WindowsDirectoryPath().Text();
 }
 
 std::string GetSystemDirectory()
 {
+    return SystemDirectoryPath().Text();
+}
+
+FilePath WindowsDirectoryPath()
+{
+    return DirectoryOf(windowsSource);
+}
+
+FilePath SystemDirectoryPath()
+{
     return DirectoryOf(systemSource);
+}
+
+FilePath FileSearch(const FilePath& name, const std::vector<FilePath>& dirs)
+{
+    if (FileExists(name))
+        return name;
+    for (const FilePath& dir : dirs) {
+        if (dir.Empty())
+            continue;
+        const FilePath candidate = dir.Join(name);
+        if (FileExists(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+FilePath ChangeFileExt(const FilePath& path, const std::string& ext)
+{
+    return FilePath::FromNative(ChangeFileExt(path.Native(), NativePath(ext)));
+}
+
+FilePath ExtractFilePath(const FilePath& path)
+{
+    return FilePath::FromNative(ExtractFilePath(path.Native()));
+}
+
+bool FileExists(const FilePath& path)
+{
+    struct stat st;
+    return !path.Empty() && ::stat(path.Native().c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 std::string FileSearch(const std::string& name, const std::string& dirList)
@@ -133,16 +173,21 @@ std::string ExtractFilePath(const std::string& path)
 
 std::string ParamStr(int i)
 {
+    return ParamPath(i).Text();
+}
+
+FilePath ParamPath(int i)
+{
     if (i == 0) {
         std::vector<char> buffer(4096);
         ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-        return n > 0 ? FromNativePath(std::string(buffer.data(), static_cast<std::size_t>(n)))
-                     : std::string();
+        return n > 0 ? FilePath::FromNative(std::string(buffer.data(), static_cast<std::size_t>(n)))
+                     : FilePath();
     }
     std::vector<std::string> args = CommandLine();
     if (i < 0 || static_cast<std::size_t>(i) >= args.size())
-        return "";
-    return FromNativePath(args[static_cast<std::size_t>(i)]);
+        return {};
+    return FilePath::FromNative(args[static_cast<std::size_t>(i)]);
 }
 
 int ParamCount()

@@ -5,6 +5,9 @@
 #include <QString>
 
 #include <string>
+#include <vector>
+
+#include "platform/system/FilePath.h"
 
 namespace platform {
 
@@ -35,6 +38,18 @@ std::string ExtractFilePath(const std::string& path);  // up to and including th
 // arguments; "" past the last.
 std::string ParamStr(int i);
 int ParamCount();
+
+// The same with the real bytes the system gives, which open the files that
+// the code page 932 text above cannot name (a folder called "café").
+FilePath WindowsDirectoryPath();
+FilePath SystemDirectoryPath();
+FilePath ParamPath(int i);
+// name as given (relative to the current directory), then name in each of
+// dirs; the first existing file, or an empty path.
+FilePath FileSearch(const FilePath& name, const std::vector<FilePath>& dirs);
+FilePath ChangeFileExt(const FilePath& path, const std::string& ext);
+FilePath ExtractFilePath(const FilePath& path);  // up to and including the last "/"
+bool FileExists(const FilePath& path);
 
 constexpr int faReadOnly = 0x01;
 constexpr int faHidden = 0x02;

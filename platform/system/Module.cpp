@@ -27,39 +27,45 @@ void* SlotOf(HINSTANCE module)
     return index < Handles().size() ? Handles()[index] : nullptr;
 }
 
-std::string SearchPath()
+// After the current directory: the Windows and system directories, the
+// executable's directory and PATH, all with their real bytes.
+std::vector<FilePath> SearchPath()
 {
-    std::string dirs =
-        GetWindowsDirectory() + ";" + GetSystemDirectory() + ";" + ExtractFilePath(ParamStr(0));
+    std::vector<FilePath> dirs = {WindowsDirectoryPath(), SystemDirectoryPath(),
+                                  ExtractFilePath(ParamPath(0))};
     if (const char* path = std::getenv("PATH")) {
-        std::string entries = FromNativePath(path);
-        for (char& c : entries)
-            if (c == ':')
-                c = ';';
-        dirs += ";" + entries;
+        const std::string entries = path;
+        std::size_t start = 0;
+        while (start <= entries.size()) {
+            std::size_t end = entries.find(':', start);
+            if (end == std::string::npos)
+                end = entries.size();
+            dirs.push_back(FilePath::FromNative(entries.substr(start, end - start)));
+            start = end + 1;
+        }
     }
     return dirs;
 }
 
-std::string FindLibrary(const std::string& name)
+FilePath FindLibrary(const FilePath& name)
 {
-    if (name.find('/') != std::string::npos)
-        return FileExists(name) ? name : std::string();
-    std::string found = FileSearch(name, SearchPath());
-    return found;
+    if (name.Native().find('/') != std::string::npos)
+        return FileExists(name) ? name : FilePath();
+    return FileSearch(name, SearchPath());
 }
 
 }  // namespace
 
 HINSTANCE LoadLibrary(const std::string& name)
 {
-    std::string path = FindLibrary(name);
-    if (path.empty())
+    const FilePath found = FindLibrary(FilePath::FromCp932(name));
+    if (found.Empty())
         return kErrorFileNotFound;
     // dlopen searches its own paths for a name without "/": make it a path.
+    std::string path = found.Native();
     if (path.find('/') == std::string::npos)
         path = "./" + path;
-    void* handle = ::dlopen(NativePath(path).c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
         return kErrorNotALibrary;
     std::vector<void*>& table = Handles();

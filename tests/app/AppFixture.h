@@ -31,7 +31,7 @@ protected:
         application->CreateForm(ZenbunDlg);
         application->CreateForm(FilerDialog);
         // The settings go to a file of the test's own, not beside the binary.
-        FrameForm->IniFileName = settingsPath();
+        FrameForm->IniFileName = platform::FilePath::FromNative(settingsPath());
         FrameForm->Show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(FrameForm));
         transcript.clear();

@@ -106,9 +106,9 @@ TEST_F(FrameLifetimeTest, GreetsRightAfterLoadingBeforeTheFrameIsShown)
     EXPECT_EQ(transcript.lines(), (Lines {"LOAD", SpeakLine(u8"ウィノザスト")}));
     EXPECT_TRUE(FrameForm->ui.K7->Checked());
     // The settings file sits beside the executable, named after it.
-    EXPECT_EQ(FromCp932(FrameForm->IniFileName),
+    EXPECT_EQ(QFile::decodeName(QByteArray::fromStdString(FrameForm->IniFileName.Native())),
               QCoreApplication::applicationFilePath() + QStringLiteral(".INI"));
-    FrameForm->IniFileName = settingsPath();
+    FrameForm->IniFileName = platform::FilePath::FromNative(settingsPath());
     application->CreateForm(ZenbunDlg);
 }
 
@@ -126,7 +126,7 @@ TEST_F(FrameLifetimeTest, AnUnwritableSettingsFileIsReportedAndTheGoodbyeStillCo
     Start();
     const std::string unwritable =
         folder.filePath(QStringLiteral("missing/winnozast.INI")).toStdString();
-    FrameForm->IniFileName = unwritable;
+    FrameForm->IniFileName = platform::FilePath::FromNative(unwritable);
 
     Lines spokenBeforeTheBox;
     QString boxTitle, boxText;

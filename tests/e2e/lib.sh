@@ -37,8 +37,12 @@ e2e_start() {
   E2E_WORK=$(mktemp -d /tmp/winnozast-e2e.XXXXXX)
   mkdir -p "$E2E_WORK/windows" "$E2E_WORK/system"
   # A copy of the program: its settings file goes beside it, fresh each run.
-  cp "$build/winnozast" "$E2E_WORK/winnozast"
-  cp "$build/transcript/vclib.dll" "$E2E_WORK/vclib.dll"
+  # E2E_FOLDER names a folder inside the work folder that the program and
+  # the engine go to instead, and that the program is started from.
+  E2E_PROGRAM_DIR="$E2E_WORK${E2E_FOLDER:+/$E2E_FOLDER}"
+  mkdir -p "$E2E_PROGRAM_DIR"
+  cp "$build/winnozast" "$E2E_PROGRAM_DIR/winnozast"
+  cp "$build/transcript/vclib.dll" "$E2E_PROGRAM_DIR/vclib.dll"
 
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_WORK/display" 2>"$E2E_WORK/xvfb.log" &
   E2E_XVFB_PID=$!
@@ -61,7 +65,7 @@ e2e_start() {
 e2e_launch() {
   local greetings
   greetings=$(e2e_utterances | grep -cxF "ウィノザスト" || true)
-  (cd "$E2E_WORK" && exec ./winnozast >>"$E2E_WORK/editor.log" 2>&1) &
+  (cd "$E2E_PROGRAM_DIR" && exec ./winnozast >>"$E2E_WORK/editor.log" 2>&1) &
   E2E_EDITOR_PID=$!
   e2e_wait_count_of "ウィノザスト" $((greetings + 1))
   # The frame is shown after the greeting; let it map and take the focus.
@@ -146,7 +150,7 @@ e2e_wait_exit() {
 }
 
 e2e_settings_file() {
-  echo "$E2E_WORK/winnozast.INI"
+  echo "$E2E_PROGRAM_DIR/winnozast.INI"
 }
 
 # Exit chosen from the File menu with the keyboard. Each modified document

@@ -1,5 +1,6 @@
 // A test of the engine binding: a fresh transcript, an empty current
-// directory and empty Windows and system directories, into which a test
+// directory and empty Windows and system directories (in a folder named
+// "café"), into which a test
 // copies the engine it wants; the engine is unloaded and voice switched off
 // afterwards.
 #pragma once
@@ -24,7 +25,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder_.isValid());
-        base_ = folder_.path().toStdString();
+        // Inside a folder whose name code page 932 cannot hold: the engine
+        // is found by the directories' real bytes.
+        base_ = folder_.path().toStdString() + "/caf\xC3\xA9";
         for (const char* dir : {"/current", "/windows", "/system"})
             ASSERT_TRUE(QDir().mkpath(QString::fromStdString(base_ + dir)));
         windowsEnv_ = std::make_unique<testsupport::ScopedEnv>("WINNOZAST_WINDIR", windowsDir());
