@@ -25,10 +25,14 @@ done
 e2e_expect_after_exit <<'TRANSCRIPT'
 LOAD
 SPEAK "ウィノザスト"
+SPEAK "ファイル"
+SPEAK "新規作成 コントロール N"
 SPEAK "ウィノザストを閉じます"
 UNLOAD
 LOAD
 SPEAK "ウィノザスト"
+SPEAK "ファイル"
+SPEAK "新規作成 コントロール N"
 SPEAK "ウィノザストを閉じます"
 UNLOAD
 TRANSCRIPT
