@@ -6,15 +6,22 @@
 #include "app/Zenbudlg.h"
 #include "filer/Filerdlg.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Display.h"
 #include "platform/forms/GuardedApplication.h"
 #include "platform/system/Literals.h"
 
 #include <QIcon>
 
+#include <cstdio>
+
 using namespace platform::literals;
 
 int main(int argc, char* argv[])
 {
+    if (!platform::DisplayChosen(argc, argv)) {
+        std::fputs("winnozast: 画面がありません (DISPLAY が設定されていません)\n", stderr);
+        return 1;
+    }
     platform::GuardedApplication qtApplication(argc, argv);
     qtApplication.setWindowIcon(QIcon(QStringLiteral(":/winnozast.png")));
     SetUpPlatform();
