@@ -12,6 +12,10 @@ const PronunciationDictionary& BuiltinReadings()
         {"並べて", "ナラベテ"},
         {"半濁", "ハンダク"},
         {"張り付ました", "ハリツケマシタ"},
+        // MeCab joins 開き to the bracket as ビラキ; the engine's own names
+        // for 「 ( [ { say ヒラキ. 中 alone would be ナカ.
+        {"括弧開き", "カッコヒラキ"},
+        {"中括弧開き", "チューカッコヒラキ"},
     });
     return *readings;
 }
