@@ -1,6 +1,7 @@
 #include "character_names.h"
 
 #include "numbers.h"
+#include "symbols.h"
 #include "utf8.h"
 #include "width.h"
 
@@ -18,7 +19,8 @@ struct Name
 
 // The words the editor itself uses for the characters it names, so that a
 // character sounds the same whether it is typed or passed by the caret, and
-// names for the rest.
+// names for the rest; symbols read inside a text too are named by
+// SymbolName.
 constexpr Name kNames[] = {
     {U'\b', "バックスペース"},
     {U'\t', "タブ"},
@@ -51,7 +53,6 @@ constexpr Name kNames[] = {
     {U'?', "クエスチョン"},
     {U'@', "アットマーク"},
     {U'[', "カクカッコヒラキ"},
-    {U'\\', "エンマーク"},
     {U']', "カクカッコトジ"},
     {U'^', "ヤマ"},
     {U'_', "アンダーバー"},
@@ -74,26 +75,6 @@ constexpr Name kNames[] = {
     {U'っ', "ソクオン"},
     {U'〜', "ナミセン"},
     {U'～', "ナミセン"},
-    {U'※', "コメジルシ"},
-    {U'〒', "ユービンマーク"},
-    {U'￥', "エン"},
-    {U'¥', "エン"},
-    {U'○', "マル"},
-    {U'●', "クロマル"},
-    {U'◎', "ニジューマル"},
-    {U'×', "バツ"},
-    {U'△', "サンカク"},
-    {U'▲', "クロサンカク"},
-    {U'□', "シカク"},
-    {U'■', "クロシカク"},
-    {U'◇', "ヒシガタ"},
-    {U'◆', "クロヒシガタ"},
-    {U'☆', "シロボシ"},
-    {U'★', "クロボシ"},
-    {U'→', "ミギヤジルシ"},
-    {U'←', "ヒダリヤジルシ"},
-    {U'↑', "ウエヤジルシ"},
-    {U'↓', "シタヤジルシ"},
     {U'…', "テンテン"},
     {U'‥', "ニテンリーダー"},
     {U'【', "スミツキカッコヒラキ"},
@@ -104,28 +85,12 @@ constexpr Name kNames[] = {
     {U'》', "ニジューヤマカッコトジ"},
     {U'〔', "キッコーカッコヒラキ"},
     {U'〕', "キッコーカッコトジ"},
-    {U'♪', "オンプ"},
-    {U'〃', "オナジク"},
     {U'々', "ノマ"},
     {U'ゝ', "クリカエシ"},
     {U'ヽ', "クリカエシ"},
-    {U'°', "ド"},
-    {U'′', "フン"},
-    {U'″', "ビョー"},
-    {U'℃', "ド"},
-    {U'±', "プラスマイナス"},
-    {U'÷', "ワル"},
-    {U'≠', "ノットイコール"},
-    {U'∞', "ムゲンダイ"},
-    {U'♂', "オス"},
-    {U'♀', "メス"},
-    {U'§', "セクション"},
     {U'‐', "ハイフン"},
     {U'—', "ダッシュ"},
     {U'―', "ダッシュ"},
-    {U'∴', "ユエニ"},
-    {U'∵', "ナゼナラバ"},
-    {U'〆', "シメ"},
 };
 
 // Small kana read as "small" and the full-size kana.
@@ -184,6 +149,8 @@ std::optional<Segments> NameSingleCharacter(std::u32string_view text, const Kanj
     const char32_t c = NormaliseWidth(text)[0];
     if (const char* name = Lookup(kNames, std::size(kNames), c))
         return Japanese(name);
+    if (auto name = SymbolName(c))
+        return Japanese(std::move(*name));
     if (c >= 1 && c <= 26)  // Ctrl with a letter
         return Segments {{Segment::Kind::Japanese, "コントロール"},
                          {Segment::Kind::Spelled, std::string(1, static_cast<char>('A' + c - 1))}};

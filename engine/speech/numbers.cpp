@@ -129,6 +129,17 @@ std::vector<NumberSpan> FindNumbers(std::string_view text)
     return spans;
 }
 
+std::string ReadDigits(std::string_view digits)
+{
+    constexpr const char* kSpelled[] = {"ゼロ", "イチ", "ニー", "サン", "ヨン",
+                                        "ゴー", "ロク", "ナナ", "ハチ", "キュー"};
+    std::string out;
+    for (char c : digits)
+        if (IsDigit(c))
+            out += kSpelled[c - '0'];
+    return out;
+}
+
 std::string ReadNumber(std::string_view number)
 {
     std::string integer;

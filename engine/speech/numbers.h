@@ -23,4 +23,8 @@ std::vector<NumberSpan> FindNumbers(std::string_view utf8);
 // of more than one digit beginning with 0, is read digit by digit.
 std::string ReadNumber(std::string_view number);
 
+// ASCII digits one by one, as in a phone number or an address: 2 and 5 are
+// lengthened (ニー, ゴー) so that every digit is heard.
+std::string ReadDigits(std::string_view digits);
+
 }  // namespace vclib

@@ -2,6 +2,7 @@
 
 #include "builtin_readings.h"
 #include "character_names.h"
+#include "everyday.h"
 #include "kanji_descriptions.h"
 #include "utf8.h"
 #include "width.h"
@@ -39,11 +40,11 @@ Segments Pipeline::ReadUtf8(std::string_view utf8, EnglishWords english)
     } else if (auto named = NameSingleCharacter(text, readKanji)) {
         segments = std::move(*named);
     } else {
+        const auto readRest = [this](std::string_view part) { return reader_.Read(part); };
         std::string reading;
-        for (const auto& piece : dictionary_.Split(NormaliseWidth(text))) {
-            const std::string part = ToUtf8(piece.text);
-            reading += piece.isReading ? part : reader_.Read(part);
-        }
+        for (const auto& piece : dictionary_.Split(NormaliseWidth(text)))
+            reading += piece.isReading ? ToUtf8(piece.text)
+                                       : ReadEveryday(piece.text, Quantities::Read, readRest);
         segments = SplitLatin(reading, english);
     }
     return phonemize_ ? FixPalatalRWords(segments, phonemize_) : segments;

@@ -1,5 +1,6 @@
 // The text stages in order: code page 932 to UTF-8, a lone kanji's
 // description or a lone character's name, normalisation of widths, the pronunciation dictionary,
+// everyday text (symbols, money, addresses, dates, counters, phone numbers),
 // MeCab's readings with numbers, Latin runs, the palatal r fix.
 #pragma once
 

@@ -1,0 +1,27 @@
+// What users type in everyday text and the voices misread: symbols inside a
+// sentence, amounts of money written ¥1,500, e-mail and web addresses, and,
+// for a voice that does not read them itself, dates, times, counted things
+// and phone numbers.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vclib {
+
+enum class Quantities {
+    Read,  // dates, times, counted things and phone numbers become katakana here
+    AsWritten,  // they are left for a voice that reads them itself; 10:30 and
+                // 2026/2/14 are written out as 10時30分 and 2026年2月14日 for it
+};
+
+// The later stages, for the parts of the text this one leaves (UTF-8 in and out).
+using ReadRest = std::function<std::string(std::string_view)>;
+
+// text is normalised for width. What this stage reads becomes katakana (the
+// Latin words of an address stay Latin); the runs between are given to
+// readRest, each whole, so that MeCab sees them in their context.
+std::string ReadEveryday(std::u32string_view text, Quantities quantities, const ReadRest& readRest);
+
+}  // namespace vclib

@@ -1,0 +1,195 @@
+// Everyday text as users type it: dates, times, counted things, money,
+// phone numbers, addresses, symbols inside a sentence, both widths. For the
+// espeak-ng voice the whole reading is the engine's (MeCab and its own
+// stages); a voice that reads numbers itself gets the text with only the
+// symbols, money and addresses read, and dates and times written out.
+#include "character_names.h"
+#include "everyday.h"
+#include "kanji_reader.h"
+#include "pipeline.h"
+#include "ssml.h"
+#include "support.h"
+#include "utf8.h"
+#include "width.h"
+
+#include <gtest/gtest.h>
+
+namespace vclib {
+namespace {
+
+const char* const kMecabDictionary = "/var/lib/mecab/dic/ipadic-utf8";
+
+struct Case
+{
+    const char* input;
+    const char* expected;
+};
+
+// Each input is typed once, the expected reading is what a Japanese
+// listener expects to hear (Describe's form).
+const Case kKanaReadings[] = {
+    // Dates: 月 is ガツ after a number in either width, days have their words.
+    {"12月25日", "ジューニガツニジューゴニチ"},
+    {"１２月２０日", "ジューニガツハツカ"},
+    {"2月14日", "ニガツジューヨッカ"},
+    {"4月1日から", "シガツツイタチカラ"},
+    {"7月7日", "シチガツナノカ"},
+    {"9月9日", "クガツココノカ"},
+    {"2026年2月14日は", "ニセンニジューロクネンニガツジューヨッカワ"},
+    {"2026/2/14", "ニセンニジューロクネンニガツジューヨッカ"},
+    {"２０２６－０２－０３", "ニセンニジューロクネンニガツミッカ"},
+    {"1日中", "イチニチジュー"},  // one day, not the first
+    {"3日間", "ミッカカン"},
+    {"17日", "ジューシチニチ"},
+    {"24日", "ニジューヨッカ"},
+    // Times.
+    {"10時30分", "ジュージサンジュップン"},
+    {"10:30に", "ジュージサンジュップンニ"},
+    {"１２：００", "ジューニジ"},
+    {"0:05", "レイジゴフン"},
+    {"9時", "クジ"},
+    {"4時間後", "ヨジカンゴ"},
+    {"3時頃", "サンジゴロ"},
+    // Counted things.
+    {"3本", "サンボン"},
+    {"1本", "イッポン"},
+    {"6本の木", "ロッポンノキ"},
+    {"1人", "ヒトリ"},
+    {"2人で", "フタリデ"},
+    {"3人", "サンニン"},
+    {"4人", "ヨニン"},
+    {"10分", "ジュップン"},
+    {"3分", "サンプン"},
+    {"5分", "ゴフン"},
+    {"3分の1", "サンブンノイチ"},
+    {"8杯", "ハッパイ"},
+    {"3匹", "サンビキ"},
+    {"1個", "イッコ"},
+    {"6回目", "ロッカイメ"},
+    {"3階", "サンガイ"},
+    {"1冊", "イッサツ"},
+    {"20歳", "ハタチ"},
+    {"3か月", "サンカゲツ"},
+    {"1ヶ月", "イッカゲツ"},
+    {"3つ", "ミッツ"},
+    {"50%", "ゴジュッパーセント"},
+    {"１００％", "ヒャクパーセント"},
+    {"3.5本", "サンテンゴホン"},
+    {"32Kを", "サンジューニ[spell:K]ヲ"},  // not a counter: MeCab's reading stays
+    {"2月目標", "ニガツモクヒョー"},  // 目 begins a word of its own
+    // Money.
+    {"1,500円", "センゴヒャクエン"},
+    {"¥1,500です", "センゴヒャクエンデス"},
+    {"\\1500", "センゴヒャクエン"},
+    {"￥4", "ヨエン"},
+    {"$100", "ヒャクドル"},
+    {"100万円", "ヒャクマンエン"},
+    // Phone numbers and postal codes, digit by digit in their groups.
+    {"03-1234-5678", "ゼロサン、イチニーサンヨン、ゴーロクナナハチ"},
+    {"090-1234-5678まで", "ゼロキューゼロ、イチニーサンヨン、ゴーロクナナハチマデ"},
+    {"(03)1234-5678", "ゼロサン、イチニーサンヨン、ゴーロクナナハチ"},
+    {"０１２０－１２３－４５６", "ゼロイチニーゼロ、イチニーサン、ヨンゴーロク"},
+    {"〒100-0001", "ユービンマークイチゼロゼロ、ゼロゼロゼロイチ"},
+    {"1-2-3", "イチ-ニ-サン"},  // too short for a phone number
+    // Addresses: their punctuation said, their words left to the English voice.
+    {"abc@example.com", "[en:abc]アットマーク[en:example]ドット[en:com]"},
+    {"ｔａｒｏ＿１２＠ｅｘａｍｐｌｅ．ｊｐ",
+     "[en:taro]アンダーバーイチニーアットマーク[en:example]ドット[en:jp]"},
+    {"https://www.example.co.jp/index.html。",
+     "[spell:HTTPS]コロンスラッシュスラッシュ[spell:WWW]ドット[en:example]ドット[en:co]ドット[en:"
+     "jp]スラッシュ[en:index]ドット[en:html]。"},
+    {"詳しくはwww.example.jpへ", "クワシクワ[spell:WWW]ドット[en:example]ドット[en:jp]エ"},
+    {"VCLIB.DLL", "[spell:VCLIB].[spell:DLL]"},  // not an address
+    // Symbols inside a text.
+    {"※注意", "コメジルシチューイ"},
+    {"→次へ", "ミギヤジルシツギエ"},
+    {"♪を付ける", "オンプヲツケル"},
+    {"①番", "マルイチバン"},
+    {"⑫", "マルジューニ"},
+    {"㈱山田", "カブシキガイシャヤマダ"},
+    {"25℃", "ニジューゴド"},
+    {"第Ⅱ章", "ダイニショー"},
+    {"㍻", "ヘイセイ"},
+    {"C:\\Users", "[spell:C]:エンマーク[en:Users]"},
+    // Brackets named as the engine names 「 ( [ {.
+    {"括弧開き", "カッコヒラキ"},
+    {"丸括弧開き", "マルカッコヒラキ"},
+};
+
+TEST(EverydayText, IsReadAsAListenerExpects)
+{
+    KanjiReader reader(kMecabDictionary);
+    ASSERT_TRUE(reader.Ready()) << reader.Error();
+    Pipeline pipeline(reader, {});
+    for (const auto& c : kKanaReadings)
+        EXPECT_EQ(Describe(pipeline.ReadUtf8(c.input, EnglishWords::Read)), c.expected) << c.input;
+}
+
+TEST(EverydayText, YenSignOfCodePage932BeforeANumberIsAnAmount)
+{
+    KanjiReader reader(kMecabDictionary);
+    Pipeline pipeline(reader, {});
+    // Byte 5C, which Shift-JIS files hold for ¥.
+    EXPECT_EQ(Describe(pipeline.ReadCp932(test::Cp932("残高は\\12,000です"), EnglishWords::Read)),
+              "ザンダカワイチマンニセンエンデス");
+    EXPECT_EQ(Describe(pipeline.ReadCp932("\\", EnglishWords::Read)), "エンマーク");
+}
+
+// The text a voice that reads numbers itself is given: the engine's own
+// readings for what it would skip or misread, the rest as written.
+const Case kWrittenTexts[] = {
+    {"12月20日", "12月20日"},
+    {"3本と1人", "3本と1人"},
+    {"03-1234-5678", "03-1234-5678"},
+    {"10:30に", "10時30分に"},
+    {"１２：００", "12時"},
+    {"2026/2/14", "2026年2月14日"},
+    {"¥1,500です", "1,500円です"},
+    {"\\1500", "1500円"},
+    {"$100", "100ドル"},
+    {"※注意", "コメジルシ 注意"},
+    {"→次へ♪", "ミギヤジルシ 次へオンプ"},
+    {"①と㈱", "マルイチとカブシキガイシャ"},
+    {"25℃", "25ド"},
+    {"第Ⅱ章", "第2章"},
+    {"abc@example.com", "abcアットマークexampleドットcom"},
+    {"http://example.jp/a?b=1",
+     "HTTPコロンスラッシュスラッシュexampleドットjpスラッシュa"
+     "クエスチョンbイコールイチ"},
+};
+
+TEST(EverydayText, AVoiceThatReadsNumbersGetsThemAsWritten)
+{
+    const auto asWritten = [](std::string_view part) { return std::string(part); };
+    for (const auto& c : kWrittenTexts)
+        EXPECT_EQ(ReadEveryday(NormaliseWidth(ToUtf32(c.input)), Quantities::AsWritten, asWritten),
+                  c.expected)
+            << c.input;
+}
+
+TEST(EverydayText, RunsBetweenGoToTheLaterStagesWhole)
+{
+    std::vector<std::string> rest;
+    const auto record = [&](std::string_view part) {
+        rest.emplace_back(part);
+        return std::string(part);
+    };
+    ReadEveryday(U"明日の※会議は3本目の後", Quantities::Read, record);
+    const std::vector<std::string> expected = {"明日の", "会議はサンボンメの後"};
+    EXPECT_EQ(rest, expected);
+}
+
+TEST(EverydayText, SymbolsAloneAreNamedAsInsideAText)
+{
+    const auto name = [](std::u32string_view c) {
+        return Describe(NameSingleCharacter(c, {}).value());
+    };
+    EXPECT_EQ(name(U"①"), "マルイチ");
+    EXPECT_EQ(name(U"㈱"), "カブシキガイシャ");
+    EXPECT_EQ(name(U"※"), "コメジルシ");
+    EXPECT_EQ(name(U"＼"), "エンマーク");
+    EXPECT_EQ(name(U"ⅳ"), "ヨン");
+}
+
+}  // namespace
+}  // namespace vclib
