@@ -71,7 +71,7 @@ void TEdit::SelectAll()
 void TEdit::ClearSelection()
 {
     if (hasSelectedText())
-        del();
+        ReplaceSelection({});
 }
 
 void TEdit::CutToClipboard()
@@ -79,7 +79,7 @@ void TEdit::CutToClipboard()
     if (!hasSelectedText())
         return;
     CopyToClipboard();
-    del();
+    ReplaceSelection({});
 }
 
 void TEdit::CopyToClipboard()
@@ -98,7 +98,32 @@ void TEdit::InsertText(const QString& text)
     // One line: what follows a line break is not taken, as a single-line
     // edit control of the platform does.
     const qsizetype lineEnd = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    insert(lineEnd < 0 ? text : text.left(lineEnd));
+    ReplaceSelection(lineEnd < 0 ? text : text.left(lineEnd));
+}
+
+void TEdit::ReplaceSelection(const QString& text)
+{
+    const int from = SelStartChars();
+    ReplaceRange(from, from + int(selectedText().size()), text);
+}
+
+void TEdit::ReplaceRange(int from, int to, const QString& text)
+{
+    // A kept lone lead byte and a byte after it may form a character once
+    // the text is changed: the edit then shows that character, as Text()
+    // reads the bytes. The change is made as one replacement, one undo step.
+    const QString shown = this->text();
+    QString changed = shown;
+    changed.replace(from, to - from, text);
+    const QString read = FromCp932(ToCp932Lossless(changed));
+    const int caretBytes = BytesOfPrefix(changed, from + int(text.size()));
+    qsizetype prefix, suffix;
+    CommonEnds(shown, read, prefix, suffix);
+    if (prefix == shown.size() && prefix == read.size())
+        return;
+    setSelection(int(prefix), int(shown.size() - suffix - prefix));
+    insert(read.mid(prefix, read.size() - prefix - suffix));
+    setCursorPosition(CharsInBytes(read, caretBytes));
 }
 
 bool TEdit::WantsKey(WORD Key, TShiftState) const
@@ -161,11 +186,11 @@ void TEdit::DeleteChar(bool forward)
         const int position = cursorPosition();
         const int to =
             forward ? NextCharIn(all, bytes, position) : PreviousCharIn(all, bytes, position);
-        if (to == position)
-            return;
-        setSelection(position, to - position);
+        if (to != position)
+            ReplaceRange(std::min(position, to), std::max(position, to), {});
+        return;
     }
-    del();
+    ReplaceSelection({});
 }
 
 void TEdit::StandardKeyPress(TChar Key)
@@ -180,7 +205,7 @@ void TEdit::StandardKeyPress(TChar Key)
     if (RunEditCommandChar(Key))
         return;
     if (IsPrintableChar(Key))
-        insert(FromCp932(CharBytes(Key)));
+        ReplaceSelection(FromCp932(CharBytes(Key)));
 }
 
 void TEdit::dragEnterEvent(QDragEnterEvent* event)

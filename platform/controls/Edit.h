@@ -65,6 +65,11 @@ private:
     void StepCaret(bool forward, bool extend);
     // The selection, else the character after or before the caret.
     void DeleteChar(bool forward);
+    // Every edit: the selection or a range of characters replaced, shown as
+    // the resulting bytes read (a kept lone lead byte and the byte after it
+    // become their character), the caret after the new text.
+    void ReplaceSelection(const QString& text);
+    void ReplaceRange(int from, int to, const QString& text);
 };
 
 }  // namespace platform

@@ -34,18 +34,6 @@ bool IsRawLeadByte(QChar c)
         && IsLeadByte(static_cast<unsigned char>(u - kRawByteBase));
 }
 
-// The lengths of the start and the end that two texts share.
-void CommonEnds(const QString& a, const QString& b, qsizetype& prefix, qsizetype& suffix)
-{
-    const qsizetype shortest = std::min(a.size(), b.size());
-    prefix = 0;
-    while (prefix < shortest && a[prefix] == b[prefix])
-        ++prefix;
-    suffix = 0;
-    while (suffix < shortest - prefix && a[a.size() - 1 - suffix] == b[b.size() - 1 - suffix])
-        ++suffix;
-}
-
 // A line's new bytes: the characters it shares with its old text at the
 // start and at the end keep their old bytes (an undecodable byte or a code
 // of a character that cp932 has twice stays as it was); only the changed

@@ -48,6 +48,17 @@ int PreviousCharIn(const QString& text, const std::string& bytes, int position)
     return std::min(CharsInBytes(text, previous), position - 1);
 }
 
+void CommonEnds(const QString& a, const QString& b, qsizetype& prefix, qsizetype& suffix)
+{
+    const qsizetype shortest = std::min(a.size(), b.size());
+    prefix = 0;
+    while (prefix < shortest && a[prefix] == b[prefix])
+        ++prefix;
+    suffix = 0;
+    while (suffix < shortest - prefix && a[a.size() - 1 - suffix] == b[b.size() - 1 - suffix])
+        ++suffix;
+}
+
 bool IsCaretKey(WORD key, TShiftState shift)
 {
     if (shift & ssAlt)

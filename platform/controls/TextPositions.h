@@ -24,6 +24,9 @@ int CharsInBytes(const QString& text, int bytes);
 int NextCharIn(const QString& text, const std::string& bytes, int position);
 int PreviousCharIn(const QString& text, const std::string& bytes, int position);
 
+// The lengths of the start and the end that two texts share.
+void CommonEnds(const QString& a, const QString& b, qsizetype& prefix, qsizetype& suffix);
+
 // Arrows, Home, End, Page Up and Page Down, alone or with Shift and Ctrl.
 bool IsCaretKey(WORD key, TShiftState shift);
 // A copy of a caret key's event without its text, for Qt's caret movement.

@@ -199,6 +199,29 @@ TEST_F(TalkingFormTest, ZEditDownSaysALongTextUpToItsLastWholeCharacter)
     EXPECT_TRUE(Said(transcript.take(), {platform::ToUtf8(text.substr(0, 254))}));
 }
 
+// A kept lone lead byte and a byte typed or left after it read as the
+// character they form, on the screen as in Text(); undo gives the byte back.
+TEST_F(TalkingFormTest, ZEditShowsALoneLeadByteAndTheByteAfterItAsTheirCharacter)
+{
+    ZEdit* edit = form->Edit1;
+    Focus(edit);
+    edit->SetText("\x81");
+    edit->SetSelStart(1);
+    Type(edit, u8"A");
+    EXPECT_EQ(edit->Text(), "\x81\x41");
+    EXPECT_EQ(edit->text(), QString::fromUtf8(u8"、"));
+    EXPECT_EQ(edit->SelStart(), 2);
+    Press(edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit->Text(), "\x81");
+
+    edit->SetText("\x81"
+                  "1A");
+    edit->SetSelStart(1);
+    Press(edit, Qt::Key_Delete);
+    EXPECT_EQ(edit->Text(), "\x81\x41");
+    EXPECT_EQ(edit->text(), QString::fromUtf8(u8"、"));
+}
+
 TEST_F(TalkingFormTest, ZEditSpeaksTypedCharactersAndInsertsThem)
 {
     ZEdit* edit = form->Edit1;
