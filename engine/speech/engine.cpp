@@ -1,16 +1,20 @@
 #include "engine.h"
 
+#include "espeak.h"
+#include "espeak_voice.h"
+#include "jtalk.h"
 #include "kanji_reader.h"
 #include "pipeline.h"
 #include "ssml.h"
-#include "synthesizer.h"
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <pthread.h>
 #include <thread>
 #include <utility>
 
@@ -85,10 +89,17 @@ struct Engine::Shared
     }
     std::unique_ptr<KanjiReader> reader;
     std::unique_ptr<Pipeline> pipeline;
+    // The voices, used by the worker alone; Open JTalk only where it is
+    // installed.
+    std::optional<JTalkInstallation> jtalkInstallation;
+    EspeakVoice espeak;
+    std::unique_ptr<JTalkVoice> jtalk;
+    bool fallbackTold = false;
 
     void Initialise();
     void GoSilent(const std::string& error);  // under the mutex
     void Run();
+    Synthesizer& VoiceFor(const Settings& settings);
     void Play(Pipeline& pipeline, const Utterance& utterance, const Settings& settings);
     void ReadDictionary(const std::string& path, uint64_t changes);
 };
@@ -101,16 +112,18 @@ struct Engine::Shared
 void Engine::Shared::Initialise()
 {
     std::string error;
-    const int sampleRate = Synthesizer::Initialise();
+    const int sampleRate = Espeak::Initialise();
     bool ready = sampleRate > 0;
     if (!ready)
-        error = Synthesizer::Error();
+        error = Espeak::Error();
     else
         ready = sink->Open(sampleRate, error);
     reader = std::make_unique<KanjiReader>(mecabDictionary);
     if (ready && !reader->Ready())
         std::fprintf(stderr, "vclib: kanji readings unavailable (%s)\n", reader->Error().c_str());
-    pipeline = std::make_unique<Pipeline>(*reader, &Synthesizer::Phonemes);
+    pipeline = std::make_unique<Pipeline>(*reader, &Espeak::Phonemes);
+    if (ready && jtalkInstallation)
+        jtalk = std::make_unique<JTalkVoice>(*jtalkInstallation, sampleRate);
     sinkOpen = ready;
     if (!ready)
         GoSilent(error);
@@ -127,14 +140,24 @@ void Engine::Shared::GoSilent(const std::string& error)
 
 void Engine::Shared::Run()
 {
+    // A synthesiser program that dies makes writing to it fail, not the
+    // process end.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+    Settings first;
     {
-        const bool voice = silent || Synthesizer::LoadVoice();
+        const bool voice = silent || Espeak::LoadVoice();
         std::lock_guard lock(mutex);
         if (!voice)
-            GoSilent(Synthesizer::Error());
+            GoSilent(Espeak::Error());
         started = true;
+        first = settings;
     }
     changed.notify_all();
+    if (!silent && jtalk && &VoiceFor(first) == jtalk.get())
+        jtalk->Warm(first);
     while (!silent) {
         Utterance utterance;
         Settings current;
@@ -182,6 +205,7 @@ void Engine::Shared::Run()
     }
     if (opened)
         sink->Close();
+    jtalk.reset();  // ends the process that waits
 }
 
 void Engine::Shared::ReadDictionary(const std::string& path, uint64_t changes)
@@ -193,28 +217,47 @@ void Engine::Shared::ReadDictionary(const std::string& path, uint64_t changes)
         dictionary = std::move(read);
 }
 
+Synthesizer& Engine::Shared::VoiceFor(const Settings& current)
+{
+    if (current.voice != VoiceChoice::Espeak && jtalk)
+        return *jtalk;
+    return espeak;
+}
+
 void Engine::Shared::Play(Pipeline& pipeline, const Utterance& utterance, const Settings& current)
 {
     if (Cancelled(utterance.serial))
         return;
     pipeline.SetDescribeKanji(current.describeKanji);
-    const Segments segments = utterance.utf8 ? pipeline.ReadUtf8(utterance.text, current.english)
-                                             : pipeline.ReadCp932(utterance.text, current.english);
-    const std::string ssml = RenderSsml(segments);
-    if (ssml.empty())
-        return;
+    const auto read = [&](TextTarget target) {
+        return utterance.utf8 ? pipeline.ReadUtf8(utterance.text, current.english, target)
+                              : pipeline.ReadCp932(utterance.text, current.english, target);
+    };
+    Synthesizer& voice = VoiceFor(current);
+    const Segments segments = read(voice.Target());
+    if (RenderSsml(segments).empty())
+        return;  // nothing to say
+    const auto stopped = [&] { return Cancelled(utterance.serial); };
+    const auto write = [&](std::span<const int16_t> samples) {
+        return !stopped() && sink->Write(samples) && !stopped();
+    };
     sink->Begin(utterance.serial);
-    const VoiceParameters voice {current.rate, current.pitch, current.volume};
-    Synthesizer::Synthesize(ssml, voice, [&](std::span<const int16_t> samples) {
-        return !Cancelled(utterance.serial) && sink->Write(samples) && !Cancelled(utterance.serial);
-    });
-    sink->End(!Cancelled(utterance.serial));
+    if (voice.Speak(segments, current, write, stopped) == Synthesizer::Outcome::Failed
+        && &voice != &espeak) {
+        if (!fallbackTold)
+            std::fprintf(stderr, "vclib: %s; espeak-ng speaks instead\n", jtalk->Error().c_str());
+        fallbackTold = true;
+        espeak.Speak(read(TextTarget::Kana), current, write, stopped);
+    }
+    sink->End(!stopped());
 }
 
 Engine::Engine(std::unique_ptr<AudioSink> sink, const Settings& settings,
-               const PronunciationDictionary& dictionary, std::string mecabDictionary)
+               const PronunciationDictionary& dictionary, std::string mecabDictionary,
+               std::optional<JTalkInstallation> jtalk)
     : shared_(std::make_shared<Shared>())
 {
+    shared_->jtalkInstallation = std::move(jtalk);
     shared_->sink = std::move(sink);
     shared_->mecabDictionary = std::move(mecabDictionary);
     shared_->settings = settings;
@@ -320,6 +363,11 @@ void Engine::LoadDictionary(std::string path)
         shared_->dictionaryFile = std::move(path);
     }
     shared_->changed.notify_all();
+}
+
+bool Engine::JTalkInstalled() const
+{
+    return shared_->jtalkInstallation.has_value();
 }
 
 bool Engine::Silent() const

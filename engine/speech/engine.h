@@ -6,11 +6,13 @@
 
 #include "audio_sink.h"
 #include "dictionary.h"
+#include "jtalk.h"
 #include "settings.h"
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -22,9 +24,11 @@ class Engine
 public:
     // Initialises espeak-ng and MeCab, opens the sink and starts the worker.
     // Without a sink, or without espeak-ng, it says so once on standard
-    // error and the engine stays silent.
+    // error and the engine stays silent. jtalk is the Open JTalk to speak
+    // with, none when it is not installed; where it fails, espeak-ng speaks.
     Engine(std::unique_ptr<AudioSink> sink, const Settings& settings,
-           const PronunciationDictionary& dictionary, std::string mecabDictionary);
+           const PronunciationDictionary& dictionary, std::string mecabDictionary,
+           std::optional<JTalkInstallation> jtalk = JTalkInstallation::Find());
     // Shuts down with the grace of Shutdown, when that was not called.
     ~Engine();
     Engine(const Engine&) = delete;
@@ -51,6 +55,8 @@ public:
     // next utterance, so that a large one does not hold up the caller.
     void LoadDictionary(std::string path);
 
+    // Whether the engine has Open JTalk to speak with.
+    bool JTalkInstalled() const;
     // True once the worker is ready and has found no output.
     bool Silent() const;
     // Waits until the worker has started and nothing is queued or playing.

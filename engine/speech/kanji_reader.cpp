@@ -60,7 +60,18 @@ KanjiReader::~KanjiReader()
 
 std::string KanjiReader::Read(std::string_view text)
 {
-    const std::vector<NumberSpan> numbers = FindNumbers(text);
+    return Convert(text, true);
+}
+
+std::string KanjiReader::Correct(std::string_view text)
+{
+    return Convert(text, false);
+}
+
+std::string KanjiReader::Convert(std::string_view text, bool allWords)
+{
+    const std::vector<NumberSpan> numbers =
+        allWords ? FindNumbers(text) : std::vector<NumberSpan>();
     std::string out;
     size_t cursor = 0;  // text before this offset has been read
     size_t nextSpan = 0;  // first number span not yet read
@@ -111,8 +122,12 @@ std::string KanjiReader::Read(std::string_view text)
         }
         const std::string_view surface = text.substr(begin, end - begin);
         const std::string_view feature = node->feature ? node->feature : "";
-        const std::string_view reading = Corrected(surface, feature, Pronunciation(feature));
-        out.append(reading.empty() ? surface : reading);
+        const std::string_view pronunciation = Pronunciation(feature);
+        const std::string_view reading = Corrected(surface, feature, pronunciation);
+        if (!allWords && reading == pronunciation)
+            out.append(surface);
+        else
+            out.append(reading.empty() ? surface : reading);
         cursor = end;
     }
     copyWithNumbers(text.size());

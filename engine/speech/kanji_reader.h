@@ -30,8 +30,14 @@ public:
 
     // Not thread-safe: one reader per thread.
     std::string Read(std::string_view utf8);
+    // The text as written, but for the words whose reading the engine
+    // corrects (行 as a line, ギョー), which become that reading: for a
+    // synthesiser that does its own analysis.
+    std::string Correct(std::string_view utf8);
 
 private:
+    std::string Convert(std::string_view utf8, bool allWords);
+
     MeCab::Tagger* tagger_ = nullptr;
     std::string error_;
 };

@@ -20,13 +20,14 @@ void Pipeline::SetDictionary(const PronunciationDictionary& user)
     dictionary_ = PronunciationDictionary::Merged(BuiltinReadings(), user);
 }
 
-Segments Pipeline::ReadCp932(std::string_view cp932, EnglishWords english)
+Segments Pipeline::ReadCp932(std::string_view cp932, EnglishWords english, TextTarget target)
 {
-    return ReadUtf8(decoder_.ToUtf8(cp932), english);
+    return ReadUtf8(decoder_.ToUtf8(cp932), english, target);
 }
 
-Segments Pipeline::ReadUtf8(std::string_view utf8, EnglishWords english)
+Segments Pipeline::ReadUtf8(std::string_view utf8, EnglishWords english, TextTarget target)
 {
+    const bool kana = target == TextTarget::Kana;
     const std::u32string text = ToUtf32(utf8);
     const auto readKanji = [this](std::string_view kanji) {
         std::string reading = reader_.Read(kanji);
@@ -40,14 +41,19 @@ Segments Pipeline::ReadUtf8(std::string_view utf8, EnglishWords english)
     } else if (auto named = NameSingleCharacter(text, readKanji)) {
         segments = std::move(*named);
     } else {
-        const auto readRest = [this](std::string_view part) { return reader_.Read(part); };
+        // Open JTalk reads numbers, dates and counters itself, and needs
+        // kana only where the engine corrects MeCab.
+        const Quantities quantities = kana ? Quantities::Read : Quantities::AsWritten;
+        const auto readRest = [this, kana](std::string_view part) {
+            return kana ? reader_.Read(part) : reader_.Correct(part);
+        };
         std::string reading;
         for (const auto& piece : dictionary_.Split(NormaliseWidth(text)))
             reading += piece.isReading ? ToUtf8(piece.text)
-                                       : ReadEveryday(piece.text, Quantities::Read, readRest);
+                                       : ReadEveryday(piece.text, quantities, readRest);
         segments = SplitLatin(reading, english);
     }
-    return phonemize_ ? FixPalatalRWords(segments, phonemize_) : segments;
+    return phonemize_ && kana ? FixPalatalRWords(segments, phonemize_) : segments;
 }
 
 }  // namespace vclib

@@ -10,6 +10,7 @@
 #include "latin.h"
 #include "palatal_r.h"
 #include "segments.h"
+#include "synthesizer.h"
 
 #include <string_view>
 
@@ -27,8 +28,12 @@ public:
     // holds it) rather than as the kanji alone.
     void SetDescribeKanji(bool describe) { describeKanji_ = describe; }
 
-    Segments ReadCp932(std::string_view cp932, EnglishWords english);
-    Segments ReadUtf8(std::string_view utf8, EnglishWords english);
+    // For target Written the words are left as written where only MeCab
+    // would read them, and no phonemes are made.
+    Segments ReadCp932(std::string_view cp932, EnglishWords english,
+                       TextTarget target = TextTarget::Kana);
+    Segments ReadUtf8(std::string_view utf8, EnglishWords english,
+                      TextTarget target = TextTarget::Kana);
 
 private:
     Cp932Decoder decoder_;

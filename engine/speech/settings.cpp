@@ -64,6 +64,10 @@ Settings Settings::Load(const std::string& path)
             ReadBool(value, settings.interruptOnKey);
         else if (key == "describe_kanji")
             ReadBool(value, settings.describeKanji);
+        else if (key == "voice" && value == "jtalk")
+            settings.voice = VoiceChoice::JTalk;
+        else if (key == "voice" && value == "espeak")
+            settings.voice = VoiceChoice::Espeak;
         else if (key == "english" && value == "read")
             settings.english = EnglishWords::Read;
         else if (key == "english" && value == "spell")
@@ -82,6 +86,8 @@ bool Settings::Save(const std::string& path) const
         << "interrupt_on_key=" << (interruptOnKey ? 1 : 0) << "\n"
         << "describe_kanji=" << (describeKanji ? 1 : 0) << "\n"
         << "english=" << (english == EnglishWords::Spell ? "spell" : "read") << "\n";
+    if (voice != VoiceChoice::Installed)
+        out << "voice=" << (voice == VoiceChoice::JTalk ? "jtalk" : "espeak") << "\n";
     return WriteFileAtomically(path, out.str());
 }
 

@@ -8,6 +8,14 @@
 
 namespace vclib {
 
+// Which synthesiser speaks: Open JTalk where it is installed (else
+// espeak-ng), or the one the user chose.
+enum class VoiceChoice {
+    Installed,  // none chosen: Open JTalk if installed, else espeak-ng
+    JTalk,
+    Espeak,
+};
+
 struct Settings
 {
     static constexpr int kMinRate = 80, kMaxRate = 450, kDefaultRate = 175;  // words a minute
@@ -20,6 +28,7 @@ struct Settings
     bool interruptOnKey = true;
     EnglishWords english = EnglishWords::Read;
     bool describeKanji = true;  // a lone kanji read as a word that holds it
+    VoiceChoice voice = VoiceChoice::Installed;
 
     bool operator==(const Settings&) const = default;
 

@@ -46,6 +46,17 @@ SettingsDialog::SettingsDialog(Engine& engine, ControlVoice::Say say, std::strin
     english_->addItem(QStringLiteral("英単語として読む"));
     english_->addItem(QStringLiteral("一文字ずつ読む"));
     english_->setCurrentIndex(original_.english == EnglishWords::Spell ? 1 : 0);
+    // The voice that speaks now, whether chosen or the installed default.
+    voice_ = new QComboBox;
+    voice_->addItem(engine.JTalkInstalled()
+                        ? QStringLiteral("Open JTalk")
+                        : QStringLiteral("Open JTalk (インストールされていません)"));
+    voice_->addItem(QStringLiteral("espeak-ng"));
+    shownVoice_ = original_.voice == VoiceChoice::Espeak
+            || (original_.voice == VoiceChoice::Installed && !engine.JTalkInstalled())
+        ? 1
+        : 0;
+    voice_->setCurrentIndex(shownVoice_);
 
     rate_->setAccessibleName(QStringLiteral("速さ"));
     pitch_->setAccessibleName(QStringLiteral("高さ"));
@@ -53,6 +64,7 @@ SettingsDialog::SettingsDialog(Engine& engine, ControlVoice::Say say, std::strin
     interrupt_->setAccessibleName(interrupt_->text());
     describe_->setAccessibleName(QStringLiteral("漢字一文字を詳しく読む"));
     english_->setAccessibleName(QStringLiteral("英語"));
+    voice_->setAccessibleName(QStringLiteral("声"));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("速さ(&R)"), rate_);
@@ -61,6 +73,7 @@ SettingsDialog::SettingsDialog(Engine& engine, ControlVoice::Say say, std::strin
     form->addRow(interrupt_);
     form->addRow(describe_);
     form->addRow(QStringLiteral("英語(&E)"), english_);
+    form->addRow(QStringLiteral("声(&O)"), voice_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -74,6 +87,7 @@ SettingsDialog::SettingsDialog(Engine& engine, ControlVoice::Say say, std::strin
     connect(interrupt_, &QCheckBox::toggled, this, &SettingsDialog::Preview);
     connect(describe_, &QCheckBox::toggled, this, &SettingsDialog::Preview);
     connect(english_, &QComboBox::currentIndexChanged, this, &SettingsDialog::Preview);
+    connect(voice_, &QComboBox::currentIndexChanged, this, &SettingsDialog::Preview);
 
     new ControlVoice(this, say_);
 }
@@ -87,6 +101,12 @@ Settings SettingsDialog::Chosen() const
     settings.interruptOnKey = interrupt_->isChecked();
     settings.describeKanji = describe_->isChecked();
     settings.english = english_->currentIndex() == 1 ? EnglishWords::Spell : EnglishWords::Read;
+    // Left alone, the voice stays as it was (the installed default follows
+    // what is installed).
+    if (voice_->currentIndex() == shownVoice_)
+        settings.voice = original_.voice;
+    else
+        settings.voice = voice_->currentIndex() == 0 ? VoiceChoice::JTalk : VoiceChoice::Espeak;
     return settings;
 }
 

@@ -1,5 +1,5 @@
-// The voice settings dialog: rate, pitch, volume, interruption by keys, and
-// how English words are read. Changes are heard at once; OK saves them to
+// The voice settings dialog: rate, pitch, volume, interruption by keys, how
+// English words are read, and which synthesiser speaks. Changes are heard at once; OK saves them to
 // the settings file, Cancel puts the old ones back.
 #pragma once
 
@@ -44,6 +44,8 @@ private:
     QCheckBox* interrupt_;
     QCheckBox* describe_;
     QComboBox* english_;
+    QComboBox* voice_;
+    int shownVoice_;  // the voice's index when the dialog opened
 };
 
 }  // namespace vclib

@@ -1,48 +1,50 @@
-// espeak-ng with its Japanese voice, synthesising into a callback on the
-// calling thread (synchronous mode). espeak-ng keeps global state and cannot
-// be initialised again after it was terminated in the same process, so there
-// is one synthesiser per process; every call is serialised by its lock.
+// What every synthesiser offers the engine's worker: the utterance, read by
+// the text stages for it, becomes samples in a callback, and can be stopped
+// between buffers. One class per synthesiser (espeak-ng, Open JTalk); the
+// worker, the sink, the key interruption and the queue serve them all.
 #pragma once
+
+#include "segments.h"
+#include "settings.h"
 
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
-#include <string_view>
 
 namespace vclib {
 
-struct VoiceParameters
-{
-    int rate;
-    int pitch;
-    int volume;
-    bool operator==(const VoiceParameters&) const = default;
+// How the text stages hand a synthesiser its text.
+enum class TextTarget {
+    Kana,  // every word as its pronunciation in katakana (espeak-ng reads no kanji)
+    Written,  // as written, but the words the engine's own stages change, as kana
 };
 
 class Synthesizer
 {
 public:
-    // Initialises espeak-ng on first use. Returns the sample rate, or 0 when
-    // espeak-ng is not available (Error() says why). espeak-ng sets the
-    // process's LC_CTYPE here: call it from the thread that owns the locale.
-    static int Initialise();
-    // Loads the Japanese voice (the slow part, a few milliseconds of reading
-    // data files) on first use; false when there is none.
-    static bool LoadVoice();
-    static const std::string& Error();
-
-    // Receives each buffer of samples (mono, 16 bit); returning false stops
-    // the synthesis.
+    enum class Outcome {
+        Spoken,  // to its end, or stopped by the sink or the stop check
+        Failed,  // nothing was written to the sink: another voice may say it
+    };
+    // Takes each buffer of samples (mono, 16 bit, the engine's rate); false
+    // stops the synthesis.
     using SampleSink = std::function<bool(std::span<const int16_t>)>;
+    // True once the utterance has been cancelled.
+    using StopCheck = std::function<bool()>;
 
-    // text is SSML (UTF-8) with inline phonemes. Returns false when espeak-ng
-    // refused the text.
-    static bool Synthesize(std::string_view ssml, const VoiceParameters& voice,
-                           const SampleSink& sink);
+    virtual ~Synthesizer() = default;
 
-    // espeak-ng's phoneme mnemonics for a Japanese word (UTF-8).
-    static std::string Phonemes(std::string_view word);
+    virtual TextTarget Target() const = 0;
+    virtual Outcome Speak(const Segments& segments, const Settings& settings,
+                          const SampleSink& sink, const StopCheck& stopped) = 0;
+    // What the voice says for segments, as katakana on one line (Latin runs
+    // as the English voice reads them); empty when it cannot tell.
+    virtual std::string Pronounce(const Segments& segments, const Settings& settings) = 0;
 };
+
+// The Japanese and Latin runs of segments as one line (spelled runs letter by
+// letter, phonemes left out).
+std::string JoinedText(const Segments& segments);
 
 }  // namespace vclib

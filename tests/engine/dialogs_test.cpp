@@ -94,6 +94,12 @@ TEST_F(Dialogs, SettingsSpeakEachControlAndSaveOnOk)
     EXPECT_EQ(LastSaid(), "英語 英単語として読む");
     Key(Qt::Key_Down);
     EXPECT_EQ(LastSaid(), "一文字ずつ読む");
+    // The voice speaking now, and the other one chosen.
+    Key(Qt::Key_Tab);
+    const bool jtalk = engine_->JTalkInstalled();
+    EXPECT_EQ(LastSaid(), jtalk ? "声 Open JTalk" : "声 espeak-ng");
+    Key(jtalk ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_EQ(LastSaid(), jtalk ? "espeak-ng" : "Open JTalk (インストールされていません)");
     Key(Qt::Key_Return);
 
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -103,6 +109,7 @@ TEST_F(Dialogs, SettingsSpeakEachControlAndSaveOnOk)
     expected.interruptOnKey = false;
     expected.describeKanji = false;
     expected.english = EnglishWords::Spell;
+    expected.voice = jtalk ? VoiceChoice::Espeak : VoiceChoice::JTalk;
     EXPECT_EQ(Settings::Load(path), expected);
     EXPECT_EQ(engine_->CurrentSettings(), expected);
 }

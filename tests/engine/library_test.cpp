@@ -16,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -232,6 +234,65 @@ TEST_F(Library, WavFilesOfTheEditorsGreetingReadAllAndGoodbye)
         EXPECT_LT(wav.Seconds(), phrase.seconds * 2) << phrase.text;
     }
     EXPECT_FALSE(QFile::exists(QString::fromStdString(wavs.Path() + "/0011.wav")));
+}
+
+const char* const kJTalkDictionary = "/var/lib/mecab/dic/open-jtalk/naist-jdic";
+const char* const kJTalkVoice =
+    "/usr/share/hts-voice/nitech-jp-atr503-m001/nitech_jp_atr503_m001.htsvoice";
+
+bool JTalkInstalled()
+{
+    return access("/usr/bin/open_jtalk", X_OK) == 0
+        && access((std::string(kJTalkDictionary) + "/sys.dic").c_str(), R_OK) == 0
+        && access(kJTalkVoice, R_OK) == 0;
+}
+
+// What open_jtalk itself makes of a text with the engine's default settings.
+std::vector<int16_t> OpenJTalkSamples(const std::string& text, const std::string& folder)
+{
+    const std::string in = folder + "/in.txt", out = folder + "/out.wav";
+    test::WriteFile(in, text + "\n");
+    const std::string command = std::string("/usr/bin/open_jtalk -x ") + kJTalkDictionary + " -m "
+        + kJTalkVoice + " -s 22050 -p 110 -r 1.000 -fm 0.000 -g 0.000 -ow " + out + " " + in;
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return ReadWav(out).samples;
+}
+
+// With the default settings the greeting and the read-all's announcement are
+// spoken by Open JTalk where it is installed: the engine's WAVs are its
+// output, the silence around it trimmed. Without it (a PATH where there is
+// no open_jtalk), espeak-ng speaks them.
+TEST_F(Library, TheDefaultVoiceIsOpenJTalkWhereInstalledElseEspeak)
+{
+    const char* const phrases[] = {"ウィノザスト", "全文読み上げます"};
+    test::TemporaryDirectory noJTalk;
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    for (const bool withJTalk : {false, true}) {
+        if (withJTalk && !JTalkInstalled())
+            continue;
+        SetEnv("PATH", withJTalk ? path : noJTalk.Path());
+        test::TemporaryDirectory wavs;
+        SetEnv("VCLIB_WAV_DIR", wavs.Path());
+        Load();
+        for (const char* phrase : phrases)
+            speak_(test::Cp932(phrase).c_str());
+        Unload();
+        for (int i = 0; i < 2; ++i) {
+            const Wav wav = ReadWav(wavs.Path() + (i == 0 ? "/0001.wav" : "/0002.wav"));
+            EXPECT_GT(wav.Rms(), 500) << phrases[i] << " is silent";
+            EXPECT_GT(wav.Seconds(), 0.4) << phrases[i];
+            if (!JTalkInstalled())
+                continue;
+            const auto jtalk = OpenJTalkSamples(phrases[i], wavs.Path());
+            const bool fromJTalk = !wav.samples.empty()
+                && std::search(jtalk.begin(), jtalk.end(), wav.samples.begin(), wav.samples.end())
+                    != jtalk.end();
+            EXPECT_EQ(fromJTalk, withJTalk) << phrases[i];
+            if (withJTalk)
+                EXPECT_LT(wav.samples.size(), jtalk.size()) << "silence trimmed: " << phrases[i];
+        }
+    }
+    SetEnv("PATH", path);
 }
 
 // 橋 heard alone sounds like 箸 and 端: its description makes it longer

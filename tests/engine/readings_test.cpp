@@ -5,7 +5,7 @@
 #include "pipeline.h"
 #include "ssml.h"
 #include "support.h"
-#include "synthesizer.h"
+#include "espeak.h"
 
 #include <gtest/gtest.h>
 
@@ -231,7 +231,7 @@ TEST(Readings, EnglishWordsCanBeSpelled)
 // espeak-ng's own reading of a word: with the pipeline's phonemizer.
 std::string Phonemes(std::string_view text)
 {
-    return Synthesizer::Phonemes(text);
+    return Espeak::Phonemes(text);
 }
 
 bool HasStrayVowel(const std::string& phonemes)
@@ -241,13 +241,13 @@ bool HasStrayVowel(const std::string& phonemes)
 
 TEST(Readings, PalatalRIsSpokenWithTheRightVowel)
 {
-    ASSERT_GT(Synthesizer::Initialise(), 0) << Synthesizer::Error();
+    ASSERT_GT(Espeak::Initialise(), 0) << Espeak::Error();
     // espeak-ng alone gets these wrong; otherwise the fix is not needed.
     EXPECT_TRUE(HasStrayVowel(Phonemes("シリョク")));
     EXPECT_TRUE(HasStrayVowel(Phonemes("リュウ")));
 
     KanjiReader reader(kMecabDictionary);
-    Pipeline pipeline(reader, &Synthesizer::Phonemes);
+    Pipeline pipeline(reader, &Espeak::Phonemes);
     for (const char* text : {"視力", "終了しました", "旅行", "料理", "音声出力"}) {
         const Segments segments = pipeline.ReadUtf8(text, EnglishWords::Read);
         bool phonemes = false;
@@ -264,7 +264,7 @@ TEST(Readings, PalatalRIsSpokenWithTheRightVowel)
 
 TEST(Readings, NoKanjiReachesEspeakAsChineseLetters)
 {
-    ASSERT_GT(Synthesizer::Initialise(), 0) << Synthesizer::Error();
+    ASSERT_GT(Espeak::Initialise(), 0) << Espeak::Error();
     // espeak-ng's Japanese voice switches to English for a kanji it cannot
     // read ("Chinese letter").
     const auto switchesToEnglish = [](const std::string& phonemes) {
@@ -274,7 +274,7 @@ TEST(Readings, NoKanjiReachesEspeakAsChineseLetters)
     ASSERT_TRUE(switchesToEnglish(Phonemes("全文読み上げます"))) << Phonemes("全文読み上げます");
 
     KanjiReader reader(kMecabDictionary);
-    Pipeline pipeline(reader, &Synthesizer::Phonemes);
+    Pipeline pipeline(reader, &Espeak::Phonemes);
     for (const char* text : {"全文読み上げます", "ウィノザストを閉じます",
                              "現在 開いているウインドーの数は", "フォントの設定を行います", "字"}) {
         for (const auto& segment : pipeline.ReadCp932(test::Cp932(text), EnglishWords::Read)) {

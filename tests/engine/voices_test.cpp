@@ -1,0 +1,155 @@
+// The synthesiser interface through both voices, espeak-ng and Open JTalk,
+// on the engine's worker with a sink that plays in real time; and Open
+// JTalk's fallback to espeak-ng when its program crashes, hangs or is
+// missing. The Open JTalk cases are skipped where it is not installed.
+#include "engine.h"
+#include "recording_sink.h"
+#include "support.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace vclib {
+namespace {
+
+using namespace std::chrono_literals;
+using test::RecordingSink;
+using Clock = std::chrono::steady_clock;
+
+const char* const kMecabDictionary = "/var/lib/mecab/dic/ipadic-utf8";
+
+struct Voiced
+{
+    RecordingSink* sink;
+    std::unique_ptr<Engine> engine;
+};
+
+Voiced Start(VoiceChoice voice, std::optional<JTalkInstallation> jtalk)
+{
+    Settings settings;
+    settings.voice = voice;
+    auto sink = std::make_unique<RecordingSink>(true);
+    Voiced voiced {sink.get(), nullptr};
+    voiced.engine = std::make_unique<Engine>(std::move(sink), settings, PronunciationDictionary(),
+                                             kMecabDictionary, std::move(jtalk));
+    return voiced;
+}
+
+RecordingSink::Utterance Find(const RecordingSink& sink, uint64_t serial)
+{
+    for (const auto& u : sink.Utterances())
+        if (u.serial == serial)
+            return u;
+    ADD_FAILURE() << "utterance " << serial << " never played";
+    return {};
+}
+
+class BothVoices : public ::testing::TestWithParam<VoiceChoice>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == VoiceChoice::JTalk && !JTalkInstallation::Find())
+            GTEST_SKIP() << "Open JTalk is not installed";
+        voiced_ = Start(GetParam(), JTalkInstallation::Find());
+        ASSERT_FALSE(voiced_.engine->Silent());
+    }
+    void TearDown() override
+    {
+        if (voiced_.engine)
+            voiced_.engine->Shutdown(0ms);
+    }
+    Voiced voiced_;
+};
+
+TEST_P(BothVoices, AnUtteranceGivesSamples)
+{
+    testing::internal::CaptureStderr();
+    const uint64_t serial = voiced_.engine->Speak(test::Cp932("全文読み上げます"));
+    ASSERT_TRUE(voiced_.engine->WaitIdle(10s));
+    const auto played = Find(*voiced_.sink, serial);
+    EXPECT_TRUE(played.completed);
+    const double seconds = static_cast<double>(played.samples) / voiced_.sink->SampleRate();
+    EXPECT_GT(seconds, 0.6);
+    EXPECT_LT(seconds, 2.5);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no fallback";
+}
+
+TEST_P(BothVoices, AnInterruptionStopsItAndTheNextUtterancePlays)
+{
+    std::string text;
+    for (int i = 0; i < 4; ++i)
+        text += "現在開いているウインドーの数は三つです。";
+    const uint64_t first = voiced_.engine->Speak(test::Cp932(text));
+    ASSERT_TRUE(voiced_.sink->WaitUntil(
+        [&](const auto& all) { return !all.empty() && all.back().samples > 0; }, 10s));
+    std::this_thread::sleep_for(200ms);
+    const auto key = Clock::now();
+    voiced_.engine->Interrupt();
+    const uint64_t next = voiced_.engine->Speak(test::Cp932("次の行"));
+    ASSERT_TRUE(voiced_.engine->WaitIdle(10s));
+    const auto stopped = Find(*voiced_.sink, first);
+    EXPECT_FALSE(stopped.completed);
+    EXPECT_LT(stopped.stopped - key, 50ms);
+    EXPECT_TRUE(Find(*voiced_.sink, next).completed);
+    EXPECT_GT(Find(*voiced_.sink, next).samples, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Voices, BothVoices,
+                         testing::Values(VoiceChoice::Espeak, VoiceChoice::JTalk),
+                         [](const auto& info) {
+                             return info.param == VoiceChoice::JTalk ? "JTalk" : "Espeak";
+                         });
+
+// An Open JTalk whose program is a script of the test's.
+class BrokenJTalk : public ::testing::Test
+{
+protected:
+    JTalkInstallation WithProgram(const std::string& script)
+    {
+        const std::string program = folder_.Path() + "/open_jtalk";
+        test::WriteFile(program, "#!/bin/sh\n" + script + "\n");
+        chmod(program.c_str(), 0755);
+        return {program, folder_.Path(), folder_.Path() + "/voice.htsvoice"};
+    }
+    test::TemporaryDirectory folder_;
+};
+
+// A crashing or missing program: each utterance is spoken by espeak-ng, and
+// standard error says so once.
+TEST_F(BrokenJTalk, ACrashOrAMissingProgramFallsBackToEspeakAndSaysSoOnce)
+{
+    const JTalkInstallation crashing = WithProgram("kill -SEGV $$");
+    const JTalkInstallation missing {folder_.Path() + "/none/open_jtalk", "", ""};
+    for (const auto& installation : {crashing, missing}) {
+        testing::internal::CaptureStderr();
+        Voiced voiced = Start(VoiceChoice::Installed, installation);
+        const uint64_t a = voiced.engine->Speak(test::Cp932("次の行"));
+        const uint64_t b = voiced.engine->Speak(test::Cp932("全文読み上げます"));
+        ASSERT_TRUE(voiced.engine->WaitIdle(10s));
+        voiced.engine->Shutdown(0ms);
+        for (const uint64_t serial : {a, b}) {
+            EXPECT_TRUE(Find(*voiced.sink, serial).completed) << installation.program;
+            EXPECT_GT(Find(*voiced.sink, serial).samples, 5000u) << installation.program;
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find("espeak-ng speaks instead"), std::string::npos) << err;
+    }
+}
+
+// A program that never answers is killed by the interruption: nothing hangs.
+TEST_F(BrokenJTalk, AProgramThatHangsIsKilledByTheInterruption)
+{
+    Voiced voiced = Start(VoiceChoice::JTalk, WithProgram("exec sleep 60"));
+    const uint64_t hanging = voiced.engine->Speak(test::Cp932("次の行"));
+    std::this_thread::sleep_for(200ms);
+    voiced.engine->Interrupt();
+    EXPECT_TRUE(voiced.engine->WaitIdle(1s));
+    EXPECT_EQ(Find(*voiced.sink, hanging).samples, 0u);
+    voiced.engine->Shutdown(0ms);
+}
+
+}  // namespace
+}  // namespace vclib
