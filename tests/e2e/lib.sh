@@ -1,6 +1,9 @@
 # The end-to-end harness: the real binary under Xvfb with the transcript
 # engine in its current directory, driven by xdotool. Source it, then:
 #   e2e_start BUILD_DIR      start Xvfb and the editor, wait for the greeting
+#                            (e2e_prepare BUILD_DIR, then e2e_launch: files
+#                            can be put in $E2E_WORK, the editor's current
+#                            directory, in between)
 #   e2e_key KEYS...          press keys (xdotool names: ctrl+n, shift+F7, ...)
 #   e2e_type TEXT            type text as key events carrying it
 #   e2e_wait_for TEXT        wait until an utterance equal to TEXT is recorded
@@ -32,7 +35,7 @@ e2e_fail() {
   exit 1
 }
 
-e2e_start() {
+e2e_prepare() {
   local build=$1
   E2E_WORK=$(mktemp -d /tmp/winnozast-e2e.XXXXXX)
   mkdir -p "$E2E_WORK/windows" "$E2E_WORK/system"
@@ -57,6 +60,10 @@ e2e_start() {
   export VCLIB_RECORD="$E2E_WORK/transcript.txt"
   export WINNOZAST_WINDIR="$E2E_WORK/windows"
   export WINNOZAST_SYSDIR="$E2E_WORK/system"
+}
+
+e2e_start() {
+  e2e_prepare "$1"
   e2e_launch
 }
 
