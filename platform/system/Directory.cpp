@@ -40,8 +40,15 @@ DirectoryEntries ReadDirectory(const FilePath& directory)
     if (!dir)
         CannotRead(directory);
     DirectoryEntries entries;
-    errno = 0;
-    while (const dirent* entry = ::readdir(dir.get())) {
+    for (;;) {
+        // Only readdir's own failure counts, not that of a stat below.
+        errno = 0;
+        const dirent* entry = ::readdir(dir.get());
+        if (!entry) {
+            if (errno != 0)
+                CannotRead(directory);
+            break;
+        }
         const std::string name = entry->d_name;
         if (name.empty() || name.front() == '.')
             continue;
@@ -54,8 +61,6 @@ DirectoryEntries ReadDirectory(const FilePath& directory)
         else if (S_ISREG(st.st_mode))
             entries.files.push_back(FilePath::FromNative(name));
     }
-    if (errno != 0)
-        CannotRead(directory);
     SortByName(entries.directories);
     SortByName(entries.files);
     return entries;
