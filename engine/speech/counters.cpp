@@ -123,12 +123,12 @@ std::string_view WithoutLeadingZeros(std::string_view number)
     return number;
 }
 
-std::optional<std::string> Read(const Counter& counter, std::string_view number, bool afterMonth)
+// useCounts: false where a count's own word does not apply (1人前 is
+// イチニンマエ, and 1日 alone is one day, イチニチ, not the first).
+std::optional<std::string> Read(const Counter& counter, std::string_view number, bool useCounts)
 {
     std::optional<std::string> reading;
-    // 1日 alone is one day; only a date is ツイタチ.
-    const bool oneDay = counter.written == U"日" && number == "1" && !afterMonth;
-    if (!oneDay)
+    if (useCounts)
         ForEachPair(counter.counts, [&](std::string_view count, std::string_view word) {
             if (count != number)
                 return false;
@@ -191,12 +191,20 @@ std::optional<CountedReading> ReadCounted(std::string_view number, std::u32strin
     if (counter->written == U"分" && after.substr(length).starts_with(U"の")
         && length + 1 < after.size() && IsDigit(after[length + 1]))
         return CountedReading {length + 1, ReadNumber(number) + "ブンノ"};
-    std::optional<std::string> reading = Read(*counter, number, afterMonth);
+    const char32_t next = length < after.size() ? after[length] : 0;
+    // Words of their own: 3通り, 1足す1.
+    if ((counter->written == U"通" && next == U'り')
+        || (counter->written == U"足"
+            && std::u32string_view(U"さしすせそり").find(next) != std::u32string_view::npos))
+        return std::nullopt;
+    const bool useCounts = !(counter->written == U"日" && number == "1" && !afterMonth)
+        && !(counter->written == U"人" && next == U'前');
+    std::optional<std::string> reading = Read(*counter, number, useCounts);
     if (!reading)
         return std::nullopt;
-    if (length < after.size()) {
-        const char32_t next = length + 1 < after.size() ? after[length + 1] : 0;
-        const std::string_view suffix = Suffix(*counter, after[length], next);
+    if (next) {
+        const char32_t afterNext = length + 1 < after.size() ? after[length + 1] : 0;
+        const std::string_view suffix = Suffix(*counter, next, afterNext);
         if (!suffix.empty()) {
             *reading += suffix;
             ++length;
@@ -209,7 +217,7 @@ std::string ReadWithCounter(std::string_view number, std::u32string_view counter
 {
     const Counter* known = FindCounter(counter);
     if (known && known->written == counter)
-        if (auto reading = Read(*known, WithoutLeadingZeros(number), false))
+        if (auto reading = Read(*known, WithoutLeadingZeros(number), true))
             return *reading;
     return ReadNumber(number) + ToUtf8(counter);
 }

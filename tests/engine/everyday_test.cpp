@@ -77,6 +77,9 @@ const Case kKanaReadings[] = {
     {"3.5本", "サンテンゴホン"},
     {"32Kを", "サンジューニ[spell:K]ヲ"},  // not a counter: MeCab's reading stays
     {"2月目標", "ニガツモクヒョー"},  // 目 begins a word of its own
+    {"3通り", "サントーリ"},
+    {"1足す1", "イチタスイチ"},
+    {"1人前", "イチニンマエ"},
     // Money.
     {"1,500円", "センゴヒャクエン"},
     {"¥1,500です", "センゴヒャクエンデス"},
