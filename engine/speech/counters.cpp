@@ -68,6 +68,31 @@ constexpr Counter kCounters[] = {
      "イチ=イッパーセント ロク=ロッパーセント ハチ=ハッパーセント ジュー=ジュッパーセント", ""},
     {U"パーセント", "パーセント",
      "イチ=イッパーセント ロク=ロッパーセント ハチ=ハッパーセント ジュー=ジュッパーセント", ""},
+    // Units written in Latin letters, which the English voice would spell.
+    {U"km", "キロメートル",
+     "イチ=イッキロメートル ロク=ロッキロメートル ハチ=ハッキロメートル ジュー=ジュッキロメートル "
+     "ヒャク=ヒャッキロメートル",
+     ""},
+    {U"kg", "キログラム",
+     "イチ=イッキログラム ロク=ロッキログラム ハチ=ハッキログラム ジュー=ジュッキログラム "
+     "ヒャク=ヒャッキログラム",
+     ""},
+    {U"KB", "キロバイト",
+     "イチ=イッキロバイト ロク=ロッキロバイト ハチ=ハッキロバイト ジュー=ジュッキロバイト "
+     "ヒャク=ヒャッキロバイト",
+     ""},
+    {U"cm", "センチメートル",
+     "イチ=イッセンチメートル ハチ=ハッセンチメートル ジュー=ジュッセンチメートル", ""},
+    {U"mm", "ミリメートル", "", ""},
+    {U"m", "メートル", "", ""},
+    {U"g", "グラム", "", ""},
+    {U"mg", "ミリグラム", "", ""},
+    {U"ml", "ミリリットル", "", ""},
+    {U"mL", "ミリリットル", "", ""},
+    {U"MB", "メガバイト", "", ""},
+    {U"GB", "ギガバイト", "", ""},
+    {U"TB", "テラバイト", "", ""},
+    {U"Hz", "ヘルツ", "", ""},
     {U"歳", "サイ", "イチ=イッサイ ハチ=ハッサイ ジュー=ジュッサイ", "20=ハタチ"},
     {U"才", "サイ", "イチ=イッサイ ハチ=ハッサイ ジュー=ジュッサイ", "20=ハタチ"},
     {U"冊", "サツ", "イチ=イッサツ ハチ=ハッサツ ジュー=ジュッサツ", ""},
@@ -152,6 +177,11 @@ bool IsDigit(char32_t c)
     return c >= U'0' && c <= U'9';
 }
 
+bool IsAsciiLetter(char32_t c)
+{
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
+
 bool IsKanji(char32_t c)
 {
     return c >= 0x4E00 && c <= 0x9FFF;
@@ -192,6 +222,9 @@ std::optional<CountedReading> ReadCounted(std::string_view number, std::u32strin
         && length + 1 < after.size() && IsDigit(after[length + 1]))
         return CountedReading {length + 1, ReadNumber(number) + "ブンノ"};
     const char32_t next = length < after.size() ? after[length] : 0;
+    // 5m but not 5min.
+    if (IsAsciiLetter(counter->written[0]) && IsAsciiLetter(next))
+        return std::nullopt;
     // Words of their own: 3通り, 1足す1.
     if ((counter->written == U"通" && next == U'り')
         || (counter->written == U"足"

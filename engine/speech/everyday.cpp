@@ -72,6 +72,20 @@ bool IsNumberStart(std::u32string_view text, size_t at)
     return !((before == U'.' || before == U',') && at >= 2 && IsDigit(text[at - 2]));
 }
 
+// 〜 between two numbers (10〜20人, 3時〜5時), which the voices pass over
+// or pause at.
+bool IsRangeMark(std::u32string_view text, size_t at)
+{
+    const char32_t c = text[at];
+    if ((c != U'〜' && c != U'～' && c != U'~') || at + 1 >= text.size() || !IsDigit(text[at + 1]))
+        return false;
+    // A number just before, perhaps with what it counts (3時, 20km).
+    for (size_t back = 1; back <= 4 && back <= at; ++back)
+        if (IsDigit(text[at - back]))
+            return true;
+    return false;
+}
+
 // Length of the number at text[at] as FindNumbers finds it (1,500 3.14).
 size_t NumberLength(std::u32string_view text, size_t at)
 {
@@ -257,6 +271,9 @@ Found FindAt(std::u32string_view text, size_t at, Quantities quantities)
             if (Found counted = Counted(text, at); counted.length)
                 return counted;
     }
+    // 10〜20人: from 10 to 20.
+    if (IsRangeMark(text, at))
+        return {1, "から"};
     // 第Ⅱ章 is 第2章 to MeCab, which reads 章 by what comes before it.
     if (const int value = RomanNumeralValue(text[at]))
         return {1, std::to_string(value)};
