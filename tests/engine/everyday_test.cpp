@@ -5,12 +5,11 @@
 // symbols, money and addresses read, and dates and times written out.
 #include "character_names.h"
 #include "everyday.h"
+#include "jtalk.h"
 #include "kanji_reader.h"
 #include "pipeline.h"
 #include "ssml.h"
 #include "support.h"
-#include "utf8.h"
-#include "width.h"
 
 #include <gtest/gtest.h>
 
@@ -144,10 +143,11 @@ TEST(EverydayText, YenSignOfCodePage932BeforeANumberIsAnAmount)
     EXPECT_EQ(Describe(pipeline.ReadCp932("\\", EnglishWords::Read)), "エンマーク");
 }
 
-// The text a voice that reads numbers itself is given: the engine's own
-// readings for what it would skip or misread, the rest as written.
+// The text Open JTalk, which reads numbers itself, is given: the engine's
+// own readings for what it would skip or misread, the rest as written.
 const Case kWrittenTexts[] = {
     {"12月20日", "12月20日"},
+    {"１２月２０日", "12月20日"},
     {"3本と1人", "3本と1人"},
     {"03-1234-5678", "03-1234-5678"},
     {"10:30に", "10時30分に"},
@@ -162,20 +162,62 @@ const Case kWrittenTexts[] = {
     {"25℃", "25ド"},
     {"第Ⅱ章", "第2章"},
     {"10〜20人", "10から20人"},
-    {"100km", "100km"},
-    {"abc@example.com", "abcアットマークexampleドットcom"},
+    {"100km", "100[en:km]"},
+    {"abc@example.com", "[en:abc]アットマーク[en:example]ドット[en:com]"},
     {"http://example.jp/a?b=1",
-     "HTTPコロンスラッシュスラッシュexampleドットjpスラッシュa"
-     "クエスチョンbイコールイチ"},
+     "[spell:HTTP]コロンスラッシュスラッシュ[en:example]ドット[en:jp]スラッシュ[spell:a]"
+     "クエスチョン[spell:b]イコールイチ"},
+    {"次の行", "次のギョー"},
 };
 
-TEST(EverydayText, AVoiceThatReadsNumbersGetsThemAsWritten)
+TEST(EverydayText, OpenJTalkGetsNumbersAsWritten)
 {
-    const auto asWritten = [](std::string_view part) { return std::string(part); };
+    KanjiReader reader(kMecabDictionary);
+    ASSERT_TRUE(reader.Ready()) << reader.Error();
+    Pipeline pipeline(reader, {});
     for (const auto& c : kWrittenTexts)
-        EXPECT_EQ(ReadEveryday(NormaliseWidth(ToUtf32(c.input)), Quantities::AsWritten, asWritten),
+        EXPECT_EQ(Describe(pipeline.ReadUtf8(c.input, EnglishWords::Read, TextTarget::Written)),
                   c.expected)
             << c.input;
+}
+
+// What Open JTalk says for the same phrases as the espeak-ng voice, with
+// what the engine's stages hand it.
+const Case kJTalkPronunciations[] = {
+    {"１２月２０日", "ジューニガツハツカ"},
+    {"2月14日", "ニガツジューヨッカ"},
+    {"3本と1人", "サンボントヒトリ"},
+    {"10分", "ジュップン"},
+    {"10:30に", "ジュージサンジュップンニ"},
+    {"2026/2/14", "ニセンニジューロクネンニガツジューヨッカ"},
+    {"¥1,500です", "センゴヒャクエンデス"},
+    {"\\1500", "センゴヒャクエン"},
+    {"①番", "マルイチバン"},
+    {"㈱山田", "カブシキガイシャヤマダ"},
+    {"25℃", "ニジューゴド"},
+    {"10〜20人", "ジューカラニジューニン"},
+    {"カギ括弧開き", "カギカッコヒラキ"},
+};
+
+TEST(EverydayText, OpenJTalkReadsWhatItIsGiven)
+{
+    auto installation = JTalkInstallation::Find();
+    if (!installation)
+        GTEST_SKIP() << "Open JTalk is not installed";
+    KanjiReader reader(kMecabDictionary);
+    Pipeline pipeline(reader, {});
+    JTalkVoice voice(*installation, 16000);
+    for (const auto& c : kJTalkPronunciations)
+        EXPECT_EQ(
+            voice.Pronounce(pipeline.ReadUtf8(c.input, EnglishWords::Read, TextTarget::Written),
+                            Settings()),
+            c.expected)
+            << c.input << ": " << voice.Error();
+    // Marks are set off from the words after them, which keeps 次 ツギ.
+    const std::string mark = voice.Pronounce(
+        pipeline.ReadUtf8("→次へ", EnglishWords::Read, TextTarget::Written), Settings());
+    EXPECT_TRUE(mark.starts_with("ミギヤジルシ")) << mark;
+    EXPECT_TRUE(mark.ends_with("ツギエ")) << mark;
 }
 
 TEST(EverydayText, RunsBetweenGoToTheLaterStagesWhole)
