@@ -188,9 +188,8 @@ bool IsKanji(char32_t c)
 }
 
 // What follows a counter and is read with it: 3日間, 2回目, 1日中, 3時頃
-// (alone, MeCab reads 間 マ, 中 ナカ, 頃 コロ). next is
-// the character after that, which may show that it begins a word of its
-// own instead (2月目標, 1年間近).
+// (alone, MeCab reads 間 マ, 中 ナカ, 頃 コロ). next is the character after
+// that, which may show that it begins a word of its own (2月目標, 1年間近).
 std::string_view Suffix(const Counter& counter, char32_t suffix, char32_t next)
 {
     switch (suffix) {

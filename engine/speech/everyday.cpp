@@ -6,6 +6,7 @@
 #include "symbols.h"
 #include "utf8.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace vclib {
@@ -50,11 +51,14 @@ size_t DigitsLength(std::u32string_view text, size_t at)
     return end - at;
 }
 
+// The value of a few digits (an hour, a month); a long run of digits is
+// held at a value no date or time has, never overflowing.
 int Value(std::u32string_view digits)
 {
+    constexpr int kBeyondAnyPart = 100000;
     int value = 0;
     for (char32_t c : digits)
-        value = value * 10 + static_cast<int>(c - U'0');
+        value = std::min(value * 10 + static_cast<int>(c - U'0'), kBeyondAnyPart);
     return value;
 }
 

@@ -99,6 +99,9 @@ const Case kKanaReadings[] = {
     {"０１２０－１２３－４５６", "ゼロイチニーゼロ、イチニーサン、ヨンゴーロク"},
     {"〒100-0001", "ユービンマークイチゼロゼロ、ゼロゼロゼロイチ"},
     {"1-2-3", "イチ-ニ-サン"},  // too short for a phone number
+    {"99999999999:30",
+     "キューヒャクキュージューキューオクキューセンキューヒャクキュージューキューマンキ"
+     "ューセンキューヒャクキュージューキュー:サンジュー"},  // not a time
     // Addresses: their punctuation said, their words left to the English voice.
     {"abc@example.com", "[en:abc]アットマーク[en:example]ドット[en:com]"},
     {"ｔａｒｏ＿１２＠ｅｘａｍｐｌｅ．ｊｐ",
