@@ -42,10 +42,55 @@ bool StartsWithNoCase(std::u32string_view text, std::u32string_view prefix)
 {
     if (text.size() < prefix.size())
         return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<int>(text[i])) != static_cast<int>(prefix[i]))
+    // prefix is lower case ASCII; text may hold any character.
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        const char32_t c = text[i] >= U'A' && text[i] <= U'Z' ? text[i] + (U'a' - U'A') : text[i];
+        if (c != prefix[i])
             return false;
+    }
     return true;
+}
+
+// Labels joined by dots from text[from] (example.co.jp): where they end,
+// and where the last one begins. Both are from when there is no dot.
+struct Domain
+{
+    size_t end;
+    size_t lastLabel;
+};
+
+Domain DomainAt(std::u32string_view text, size_t from)
+{
+    Domain domain {from, from};
+    size_t i = from;
+    while (true) {
+        const size_t label = i;
+        while (i < text.size() && IsDomain(text[i]))
+            ++i;
+        if (i == label)
+            break;
+        if (label > from)
+            domain = {i, label};
+        if (i + 1 >= text.size() || text[i] != U'.' || !IsDomain(text[i + 1]))
+            break;
+        ++i;
+    }
+    return domain;
+}
+
+// The endings that make a name with dots a web address without http:// or
+// www. (example.com), where file.txt and VCLIB.DLL are not.
+bool IsTopLevelDomain(std::u32string_view label)
+{
+    std::u32string lower(label);
+    for (char32_t& c : lower)
+        if (c >= U'A' && c <= U'Z')
+            c += U'a' - U'A';
+    for (std::u32string_view known :
+         {U"com", U"net", U"org", U"jp", U"info", U"biz", U"io", U"edu", U"gov"})
+        if (lower == known)
+            return true;
+    return false;
 }
 
 // Length of the web address at the start of text, or 0.
@@ -56,6 +101,15 @@ size_t UrlLength(std::u32string_view text)
         if (StartsWithNoCase(text, start) && text.size() > start.size()
             && IsAsciiAlnum(text[start.size()]))
             length = start.size();
+    if (!length && !text.empty() && IsAsciiAlnum(text[0])) {
+        const Domain domain = DomainAt(text, 0);
+        if (domain.end == 0
+            || !IsTopLevelDomain(text.substr(domain.lastLabel, domain.end - domain.lastLabel)))
+            return 0;
+        if (domain.end == text.size() || text[domain.end] != U'/')
+            return domain.end;
+        length = domain.end;
+    }
     if (!length)
         return 0;
     while (length < text.size() && IsUrl(text[length]))
@@ -82,21 +136,8 @@ size_t MailLength(std::u32string_view text)
         ++at;
     if (at == text.size() || text[at] != U'@')
         return 0;
-    size_t length = 0;  // up to the end of the last whole label after a dot
-    size_t i = at + 1;
-    while (true) {
-        const size_t label = i;
-        while (i < text.size() && IsDomain(text[i]))
-            ++i;
-        if (i == label)
-            break;
-        if (label > at + 1)
-            length = i;
-        if (i + 1 >= text.size() || text[i] != U'.' || !IsDomain(text[i + 1]))
-            break;
-        ++i;
-    }
-    return length;
+    const Domain domain = DomainAt(text, at + 1);
+    return domain.end > at + 1 ? domain.end : 0;
 }
 
 const char* PunctuationName(char32_t c)

@@ -16,7 +16,8 @@ struct AddressReading
 };
 
 // The address that begins at text[at], if one does: http://, https://,
-// ftp:// or www. and what follows, or an e-mail address. Punctuation that
+// ftp:// or www. and what follows, a name with dots ending in a top-level
+// domain such as .com or .jp, or an e-mail address. Punctuation that
 // ends a sentence after an address is not part of it.
 std::optional<AddressReading> ReadAddress(std::u32string_view text, size_t at);
 

@@ -110,7 +110,9 @@ const Case kKanaReadings[] = {
      "[spell:HTTPS]コロンスラッシュスラッシュ[spell:WWW]ドット[en:example]ドット[en:co]ドット[en:"
      "jp]スラッシュ[en:index]ドット[en:html]。"},
     {"詳しくはwww.example.jpへ", "クワシクワ[spell:WWW]ドット[en:example]ドット[en:jp]エ"},
+    {"example.jp/docsを見て", "[en:example]ドット[en:jp]スラッシュ[en:docs]ヲミテ"},
     {"VCLIB.DLL", "[spell:VCLIB].[spell:DLL]"},  // not an address
+    {"readme.txt", "[en:readme].[en:txt]"},
     // Symbols inside a text.
     {"※注意", "コメジルシチューイ"},
     {"→次へ", "ミギヤジルシツギエ"},
