@@ -1,25 +1,31 @@
 #include "platform/controls/FileListBox.h"
 
-#include <QRegularExpression>
-
 #include "platform/controls/Edit.h"
 #include "platform/system/Cp932.h"
 #include "platform/system/Directory.h"
 
 namespace platform {
 
-bool MatchesMask(const FilePath& name, const std::string& mask)
+FileMask::FileMask(const std::string& mask)
 {
-    const QString text = QString::fromStdString(name.Native());
     for (QString part : FromCp932(mask).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         part = part.trimmed();
         if (part == QLatin1String("*.*") || part == QLatin1String("*"))
-            return true;
-        const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(part),
-                                         QRegularExpression::CaseInsensitiveOption);
+            everyName_ = true;
+        else
+            patterns_.emplace_back(QRegularExpression::wildcardToRegularExpression(part),
+                                   QRegularExpression::CaseInsensitiveOption);
+    }
+}
+
+bool FileMask::Matches(const FilePath& name) const
+{
+    if (everyName_)
+        return true;
+    const QString text = QString::fromStdString(name.Native());
+    for (const QRegularExpression& pattern : patterns_)
         if (pattern.match(text).hasMatch())
             return true;
-    }
     return false;
 }
 
@@ -53,8 +59,9 @@ void TFileListBox::ReadFiles(const FilePath& directory, const std::string& mask)
     directory_ = directory;
     Items().Clear();
     names_.clear();
+    const FileMask matcher(mask);
     for (const FilePath& name : entries.files) {
-        if (!MatchesMask(name, mask))
+        if (!matcher.Matches(name))
             continue;
         names_.push_back(name);
         Items().Add(name.Text());

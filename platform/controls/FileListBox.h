@@ -6,6 +6,7 @@
 // all its text selected.
 #pragma once
 
+#include <QRegularExpression>
 #include <vector>
 
 #include "platform/controls/ListBox.h"
@@ -55,8 +56,17 @@ private:
     int lastReported_ = -1;
 };
 
-// Whether a file name matches a mask text ("*.txt;*.doc"), letter case
+// A mask text ("*.txt;*.doc") ready to match file names, letter case
 // aside; "*.*" and "*" match every name.
-bool MatchesMask(const FilePath& name, const std::string& mask);
+class FileMask
+{
+public:
+    explicit FileMask(const std::string& mask);
+    bool Matches(const FilePath& name) const;
+
+private:
+    bool everyName_ = false;
+    std::vector<QRegularExpression> patterns_;
+};
 
 }  // namespace platform
