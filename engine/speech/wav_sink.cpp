@@ -52,6 +52,15 @@ int FileNumber(const char* name)
 
 }  // namespace
 
+bool WriteWavFile(const std::string& path, int sampleRate, std::span<const int16_t> samples)
+{
+    unsigned char header[44];
+    Header(header, sampleRate, static_cast<uint32_t>(samples.size_bytes()));
+    std::string content(reinterpret_cast<const char*>(header), sizeof header);
+    content.append(reinterpret_cast<const char*>(samples.data()), samples.size_bytes());
+    return WriteFileAtomically(path, content);
+}
+
 WavSink::WavSink(std::string directory)
     : directory_(std::move(directory))
 { }

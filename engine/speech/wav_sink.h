@@ -11,6 +11,10 @@
 
 namespace vclib {
 
+// Writes samples (mono, 16 bit) as one WAV file, through a temporary file;
+// false when it could not be written.
+bool WriteWavFile(const std::string& path, int sampleRate, std::span<const int16_t> samples);
+
 class WavSink : public AudioSink
 {
 public:
