@@ -1,10 +1,13 @@
 // How fast the engine answers: the time Speak (what SPEAK does) takes to
-// return, and the time from Speak to the first synthesised sample, for a
-// one-character text, a one-word text and a 40-character line with kanji;
+// return, and the time from Speak to the first synthesised sample with each
+// voice (espeak-ng and, where installed, Open JTalk with its warm process),
+// for a one-character text, a one-word text and a 40-character line with
+// kanji; the time from an interruption to silence with each voice;
 // beside them the whole-process time of `espeak-ng -v ja -w` for the same
 // texts; and the time a large pronunciation dictionary adds to the load.
 #include "audio_sink.h"
 #include "engine.h"
+#include "jtalk.h"
 #include "kanji_reader.h"
 #include "pipeline.h"
 
@@ -16,6 +19,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -54,58 +58,105 @@ std::string Cp932(const std::string& utf8)
     return out;
 }
 
-// Takes samples as fast as they come and notes when an utterance's first
-// buffer arrived.
-class FirstSampleSink : public vclib::AudioSink
+// Takes samples as fast as they come, or as a device plays them, and notes
+// when an utterance's first buffer arrived and when it ended.
+class TimingSink : public vclib::AudioSink
 {
 public:
-    bool Open(int, std::string&) override { return true; }
-    void Begin(uint64_t serial) override { current_ = serial; }
-    bool Write(std::span<const int16_t>) override
+    explicit TimingSink(bool realTime)
+        : realTime_(realTime)
+    { }
+    bool Open(int sampleRate, std::string&) override
+    {
+        sampleRate_ = sampleRate;
+        return true;
+    }
+    void Begin(uint64_t serial) override
+    {
+        aborted_ = false;
+        current_ = serial;
+    }
+    bool Write(std::span<const int16_t> samples) override
     {
         if (firstSerial_.load(std::memory_order_relaxed) != current_) {
             firstAt_ = Clock::now();
             firstSerial_.store(current_, std::memory_order_release);
         }
-        return true;
+        if (realTime_) {
+            const auto end = Clock::now()
+                + std::chrono::microseconds(samples.size() * 1000000 / size_t(sampleRate_));
+            while (!aborted_ && Clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return !aborted_;
     }
-    void End(bool) override { }
-    void Abort() override { }
+    void End(bool) override
+    {
+        endAt_ = Clock::now();
+        endSerial_.store(current_, std::memory_order_release);
+    }
+    void Abort() override { aborted_ = true; }
     void Close() override { }
 
-    // Spins until the utterance's first samples came; returns when they did.
+    // Spin until the utterance's first samples came, or it ended.
     Clock::time_point WaitFirst(uint64_t serial) const
     {
         while (firstSerial_.load(std::memory_order_acquire) != serial)
             ;
         return firstAt_;
     }
+    Clock::time_point WaitEnd(uint64_t serial) const
+    {
+        while (endSerial_.load(std::memory_order_acquire) != serial)
+            ;
+        return endAt_;
+    }
 
 private:
+    const bool realTime_;
+    int sampleRate_ = 22050;
+    std::atomic<bool> aborted_ {false};
     uint64_t current_ = 0;
     std::atomic<uint64_t> firstSerial_ {0};
     Clock::time_point firstAt_ {};
+    std::atomic<uint64_t> endSerial_ {0};
+    Clock::time_point endAt_ {};
+};
+
+struct Voice
+{
+    const char* name;
+    vclib::VoiceChoice choice;
+};
+const Voice kVoices[] = {
+    {"espeak-ng", vclib::VoiceChoice::Espeak},
+    {"Open JTalk", vclib::VoiceChoice::JTalk},
 };
 
 struct Bench
 {
-    FirstSampleSink* sink;
+    TimingSink* sink;
     std::unique_ptr<vclib::Engine> engine;
-    Bench()
+    Bench(vclib::VoiceChoice voice, bool realTime)
     {
-        auto owned = std::make_unique<FirstSampleSink>();
+        auto owned = std::make_unique<TimingSink>(realTime);
         sink = owned.get();
-        engine =
-            std::make_unique<vclib::Engine>(std::move(owned), vclib::Settings(),
-                                            vclib::PronunciationDictionary(), kMecabDictionary);
+        vclib::Settings settings;
+        settings.voice = voice;
+        engine = std::make_unique<vclib::Engine>(
+            std::move(owned), settings, vclib::PronunciationDictionary(), kMecabDictionary);
         engine->WaitIdle(5s);
     }
 };
 
-Bench& Shared()
+// One engine per voice (and per kind of sink) for the whole run.
+Bench& Shared(vclib::VoiceChoice voice = vclib::VoiceChoice::Espeak, bool realTime = false)
 {
-    static Bench bench;
-    return bench;
+    static std::map<std::pair<vclib::VoiceChoice, bool>, std::unique_ptr<Bench>> benches;
+    auto& bench = benches[{voice, realTime}];
+    if (!bench)
+        bench = std::make_unique<Bench>(voice, realTime);
+    return *bench;
 }
 
 void SpeakReturns(benchmark::State& state, const Text& text)
@@ -128,9 +179,9 @@ void SpeakReturns(benchmark::State& state, const Text& text)
     bench.engine->WaitIdle(5s);
 }
 
-void FirstSample(benchmark::State& state, const Text& text)
+void FirstSample(benchmark::State& state, const Voice& voice, const Text& text)
 {
-    Bench& bench = Shared();
+    Bench& bench = Shared(voice.choice);
     const std::string cp932 = Cp932(text.utf8);
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -138,6 +189,27 @@ void FirstSample(benchmark::State& state, const Text& text)
         const auto first = bench.sink->WaitFirst(serial);
         state.SetIterationTime(std::chrono::duration<double>(first - start).count());
         bench.engine->Interrupt();
+        bench.engine->WaitIdle(5s);
+        // As between a user's keys: Open JTalk's next process is warm again.
+        if (voice.choice == vclib::VoiceChoice::JTalk)
+            std::this_thread::sleep_for(150ms);
+    }
+}
+
+// From an interruption in the middle of the 40-character line to the sink
+// no longer taking its samples.
+void InterruptionSilences(benchmark::State& state, const Voice& voice)
+{
+    Bench& bench = Shared(voice.choice, true);
+    const std::string cp932 = Cp932(kTexts[2].utf8);
+    for (auto _ : state) {
+        const uint64_t serial = bench.engine->Speak(cp932);
+        bench.sink->WaitFirst(serial);
+        std::this_thread::sleep_for(100ms);
+        const auto start = Clock::now();
+        bench.engine->Interrupt();
+        const auto end = bench.sink->WaitEnd(serial);
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         bench.engine->WaitIdle(5s);
     }
 }
@@ -203,14 +275,28 @@ void Register()
         ->Arg(40000)
         ->Arg(100000)
         ->Unit(benchmark::kMillisecond);
+    for (const Voice& voice : kVoices) {
+        if (voice.choice == vclib::VoiceChoice::JTalk && !vclib::JTalkInstallation::Find())
+            continue;
+        benchmark::RegisterBenchmark((std::string("interruption to silence/") + voice.name).c_str(),
+                                     InterruptionSilences, voice)
+            ->UseManualTime()
+            ->Iterations(30)
+            ->Unit(benchmark::kMillisecond);
+    }
     for (const Text& text : kTexts) {
         benchmark::RegisterBenchmark((std::string("SPEAK returns/") + text.name).c_str(),
                                      SpeakReturns, text)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("SPEAK to first sample/") + text.name).c_str(),
-                                     FirstSample, text)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+        for (const Voice& voice : kVoices) {
+            if (voice.choice == vclib::VoiceChoice::JTalk && !vclib::JTalkInstallation::Find())
+                continue;
+            benchmark::RegisterBenchmark(
+                (std::string("SPEAK to first sample/") + voice.name + "/" + text.name).c_str(),
+                FirstSample, voice, text)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
         benchmark::RegisterBenchmark((std::string("reading/") + text.name).c_str(), Reading, text)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(

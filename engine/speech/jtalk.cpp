@@ -111,27 +111,51 @@ std::span<const int16_t> Trimmed(const std::vector<int16_t>& samples, int sample
     return {&*begin, static_cast<size_t>(end - begin)};
 }
 
-// Cuts a line into parts open_jtalk reads whole, after 。、 or a space where
-// there is one, never inside a character.
-std::vector<std::string> Parts(std::string line)
+// Where the first sentence of a line ends (after 。！？ and what closes it),
+// or the line's size when it is one sentence.
+size_t SentenceEnd(std::string_view line)
+{
+    size_t end = std::string::npos;
+    for (const std::string_view mark : {"。", "！", "？"})
+        if (const size_t found = line.find(mark); found != std::string_view::npos)
+            end = std::min(end, found + mark.size());
+    if (end == std::string_view::npos)
+        return line.size();
+    for (const std::string_view closing : {"」", "』", "）"})
+        while (line.substr(end).starts_with(closing))
+            end += closing.size();
+    // Spaces after it go with it.
+    while (end < line.size() && line[end] == ' ')
+        ++end;
+    return end;
+}
+
+// Cuts a line into sentences, so that the first is heard while the next is
+// synthesised, and a sentence longer than open_jtalk reads into parts after
+// 、 or a space where there is one, never inside a character.
+std::vector<std::string> Parts(std::string_view line)
 {
     std::vector<std::string> parts;
-    while (line.size() > kMaxLineBytes) {
-        size_t cut = kMaxLineBytes;
-        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
-            --cut;
-        for (const std::string_view mark : {"。", "、", " "}) {
-            const size_t found = line.rfind(mark, cut - mark.size());
-            if (found != std::string::npos && found > kMaxLineBytes / 2) {
-                cut = found + mark.size();
-                break;
+    while (!line.empty()) {
+        std::string_view sentence = line.substr(0, SentenceEnd(line));
+        line.remove_prefix(sentence.size());
+        while (sentence.size() > kMaxLineBytes) {
+            size_t cut = kMaxLineBytes;
+            while (cut > 0 && (static_cast<unsigned char>(sentence[cut]) & 0xC0) == 0x80)
+                --cut;
+            for (const std::string_view mark : {"、", " "}) {
+                const size_t found = sentence.rfind(mark, cut - mark.size());
+                if (found != std::string_view::npos && found > kMaxLineBytes / 2) {
+                    cut = found + mark.size();
+                    break;
+                }
             }
+            parts.emplace_back(sentence.substr(0, cut));
+            sentence.remove_prefix(cut);
         }
-        parts.push_back(line.substr(0, cut));
-        line.erase(0, cut);
+        if (!sentence.empty())
+            parts.emplace_back(sentence);
     }
-    if (!line.empty())
-        parts.push_back(std::move(line));
     return parts;
 }
 
@@ -207,45 +231,44 @@ std::string JTalkVoice::Text(const Segments& segments)
     return text;
 }
 
+std::unique_ptr<ChildProcess> JTalkVoice::Launch(const std::string& text, const Settings& settings)
+{
+    auto process = TakeProcess(settings);
+    if (process && !process->Send(text + "\n")) {
+        error_ = "open_jtalk did not take the text";
+        process.reset();
+    }
+    return process;
+}
+
+// Each part's process is given its text before the part before it plays, so
+// that it synthesises meanwhile.
 Synthesizer::Outcome JTalkVoice::Speak(const Segments& segments, const Settings& settings,
                                        const SampleSink& sink, const StopCheck& stopped)
 {
-    bool spokeSome = false;
-    for (const auto& part : Parts(Text(segments))) {
-        if (stopped())
-            return Outcome::Spoken;
-        const Outcome outcome = SpeakPart(part, settings, sink, stopped);
-        if (outcome == Outcome::Failed)
-            return spokeSome ? Outcome::Spoken : Outcome::Failed;
-        spokeSome = true;
-    }
-    return Outcome::Spoken;
-}
-
-Synthesizer::Outcome JTalkVoice::SpeakPart(const std::string& text, const Settings& settings,
-                                           const SampleSink& sink, const StopCheck& stopped)
-{
-    auto process = TakeProcess(settings);
-    if (!process)
-        return Outcome::Failed;
-    std::string wav;
-    if (!process->Send(text + "\n")) {
-        error_ = "open_jtalk did not take the text";
-        return Outcome::Failed;
-    }
-    const auto result = process->ReadAll(wav, stopped);
-    if (result == ChildProcess::Result::Stopped)
+    const std::vector<std::string> parts = Parts(Text(segments));
+    if (parts.empty())
         return Outcome::Spoken;
-    std::vector<int16_t> samples;
-    if (result != ChildProcess::Result::Exited || !ParseWav(wav, sampleRate_, samples)) {
-        error_ = "open_jtalk failed";
-        return Outcome::Failed;
-    }
-    const auto speech = Trimmed(samples, sampleRate_);
+    auto process = Launch(parts[0], settings);
     const size_t buffer = static_cast<size_t>(sampleRate_ * kBufferMs / 1000);
-    for (size_t at = 0; at < speech.size(); at += buffer)
-        if (stopped() || !sink(speech.subspan(at, std::min(buffer, speech.size() - at))))
-            break;
+    for (size_t part = 0; part < parts.size(); ++part) {
+        if (!process)
+            return part == 0 ? Outcome::Failed : Outcome::Spoken;
+        std::string wav;
+        const auto result = process->ReadAll(wav, stopped);
+        if (result == ChildProcess::Result::Stopped)
+            return Outcome::Spoken;
+        std::vector<int16_t> samples;
+        if (result != ChildProcess::Result::Exited || !ParseWav(wav, sampleRate_, samples)) {
+            error_ = "open_jtalk failed";
+            return part == 0 ? Outcome::Failed : Outcome::Spoken;
+        }
+        process = part + 1 < parts.size() ? Launch(parts[part + 1], settings) : nullptr;
+        const auto speech = Trimmed(samples, sampleRate_);
+        for (size_t at = 0; at < speech.size(); at += buffer)
+            if (stopped() || !sink(speech.subspan(at, std::min(buffer, speech.size() - at))))
+                return Outcome::Spoken;
+    }
     return Outcome::Spoken;
 }
 

@@ -49,8 +49,9 @@ public:
 private:
     std::vector<std::string> Arguments(const Settings& settings) const;
     std::unique_ptr<ChildProcess> TakeProcess(const Settings& settings);
-    Outcome SpeakPart(const std::string& text, const Settings& settings, const SampleSink& sink,
-                      const StopCheck& stopped);
+    // A process that has been given text and synthesises it; nullptr when
+    // none could be started.
+    std::unique_ptr<ChildProcess> Launch(const std::string& text, const Settings& settings);
 
     JTalkInstallation installation_;
     int sampleRate_;

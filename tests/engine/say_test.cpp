@@ -18,7 +18,7 @@ namespace {
 // Runs vclib-say with arguments (each quoted for the shell) and gives its
 // standard output; the exit status in status.
 std::string RunSay(const std::vector<std::string>& arguments, int& status,
-                const std::string& input = "")
+                   const std::string& input = "")
 {
     std::string command = VCLIB_SAY;
     for (const auto& argument : arguments) {
