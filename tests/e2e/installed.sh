@@ -42,7 +42,9 @@ man=$prefix/share/man/man1/winnozast.1
 groff -man -ww -z "$man" 2>"$work/groff.log" || fail "groff cannot read the manual page"
 [ -s "$work/groff.log" ] && fail "the manual page has warnings"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# -noreset: a server that resets when its last client leaves refuses the
+# clients that connect meanwhile (the next xdotool call, the next run).
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"

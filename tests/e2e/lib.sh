@@ -32,6 +32,10 @@ e2e_fail() {
     echo "--- transcript so far:" >&2
     cat "$E2E_WORK/transcript.txt" >&2
   fi
+  if [ -s "${E2E_WORK:-/nonexistent}/editor.log" ]; then
+    echo "--- the editor's output:" >&2
+    cat "$E2E_WORK/editor.log" >&2
+  fi
   exit 1
 }
 
@@ -47,7 +51,11 @@ e2e_prepare() {
   cp "$build/winnozast" "$E2E_PROGRAM_DIR/winnozast"
   cp "$build/transcript/vclib.dll" "$E2E_PROGRAM_DIR/vclib.dll"
 
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_WORK/display" 2>"$E2E_WORK/xvfb.log" &
+  # -noreset: by default the server resets whenever its last client leaves
+  # (the editor at its end, each xdotool call), and a client that connects
+  # during the reset is refused, as a program started again right after
+  # the editor ended would be.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$E2E_WORK/display" 2>"$E2E_WORK/xvfb.log" &
   E2E_XVFB_PID=$!
   local waited=0
   while [ ! -s "$E2E_WORK/display" ]; do

@@ -9,6 +9,7 @@ E2E_TIMEOUT=30
 window_name() {
   local part=$1 ids waited=0
   until ids=$(xdotool search --onlyvisible --name "$part" 2>/dev/null); do
+    kill -0 "$E2E_EDITOR_PID" 2>/dev/null || e2e_fail "the editor ended without a window titled with \"$part\""
     sleep 0.1
     waited=$((waited + 1))
     [ $waited -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "no window titled with \"$part\""
@@ -74,7 +75,7 @@ TRANSCRIPT
 # Without the engine beside it, the program starts with an error box.
 mkdir "$E2E_WORK/alone"
 cp "$1/winnozast" "$E2E_WORK/alone/winnozast"
-(cd "$E2E_WORK/alone" && exec ./winnozast >"$E2E_WORK/alone.log" 2>&1) &
+(cd "$E2E_WORK/alone" && exec ./winnozast >>"$E2E_WORK/editor.log" 2>&1) &
 E2E_EDITOR_PID=$!
 expect_name "エラー" "エラー"
 echo "e2e titles: ok"

@@ -18,7 +18,9 @@ fail() { echo "editor_wav: $*" >&2; ls -l "$work/wav" >&2 || true; exit 1; }
 
 mkdir -p "$work/wav" "$work/config" "$work/windows"
 cp "$build/winnozast" "$work/winnozast"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# -noreset: a server that resets when its last client leaves refuses the
+# clients that connect meanwhile (the next xdotool call, the next run).
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
