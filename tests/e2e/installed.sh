@@ -28,6 +28,10 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "cmake 
 
 [ -x "$prefix/bin/winnozast" ] || fail "no bin/winnozast"
 [ -f "$prefix/lib/winnozast/vclib.dll" ] || fail "no speech engine in lib/winnozast"
+# The engine's reading tool, where the build has it.
+if [ -n "$(find "$build" -name vclib-say -type f -perm -u+x -print -quit)" ]; then
+  [ -x "$prefix/bin/vclib-say" ] || fail "no bin/vclib-say"
+fi
 desktop=$prefix/share/applications/winnozast.desktop
 [ -f "$desktop" ] || fail "no desktop entry"
 desktop-file-validate "$desktop" >"$work/validate.log" 2>&1 || fail "the desktop entry is not valid"
