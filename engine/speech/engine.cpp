@@ -82,6 +82,7 @@ struct Engine::Shared
     std::shared_ptr<const PronunciationDictionary> dictionary;
     std::string dictionaryFile;
     uint64_t dictionaryChanges = 0;
+    bool settingsChanged = false;  // for the worker to warm Open JTalk with them
 
     bool Cancelled(uint64_t serial) const
     {
@@ -159,24 +160,29 @@ void Engine::Shared::Run()
     if (!silent && jtalk && &VoiceFor(first) == jtalk.get())
         jtalk->Warm(first);
     while (!silent) {
-        Utterance utterance;
+        Utterance utterance {};  // serial 0: none taken
         Settings current;
         std::shared_ptr<const PronunciationDictionary> newDictionary;
         std::string fileToRead;
         uint64_t changes = 0;
         {
             std::unique_lock lock(mutex);
-            changed.wait(lock,
-                         [&] { return !queue.empty() || stopping || !dictionaryFile.empty(); });
+            changed.wait(lock, [&] {
+                return !queue.empty() || stopping || !dictionaryFile.empty() || settingsChanged;
+            });
             if (!dictionaryFile.empty()) {
                 fileToRead = std::exchange(dictionaryFile, {});
                 changes = dictionaryChanges;
+            } else if (queue.empty() && settingsChanged && !stopping) {
+                settingsChanged = false;
+                current = settings;
             } else if (queue.empty()) {
                 break;
             } else {
                 utterance = std::move(queue.front());
                 queue.pop_front();
                 queuedSeconds -= utterance.seconds;
+                settingsChanged = false;
                 playing = utterance.serial;
                 current = settings;
                 newDictionary = std::exchange(dictionary, nullptr);
@@ -184,6 +190,13 @@ void Engine::Shared::Run()
         }
         if (!fileToRead.empty()) {
             ReadDictionary(fileToRead, changes);
+            continue;
+        }
+        if (utterance.serial == 0) {
+            // New settings and nothing to say: Open JTalk's waiting process
+            // is started again with them, so that the next utterance finds it.
+            if (jtalk && &VoiceFor(current) == jtalk.get())
+                jtalk->Warm(current);
             continue;
         }
         // Merging a large dictionary takes a while: never under the lock,
@@ -345,8 +358,12 @@ Settings Engine::CurrentSettings() const
 
 void Engine::SetSettings(const Settings& settings)
 {
-    std::lock_guard lock(shared_->mutex);
-    shared_->settings = settings;
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->settings = settings;
+        shared_->settingsChanged = true;
+    }
+    shared_->changed.notify_all();
 }
 
 void Engine::SetDictionary(const PronunciationDictionary& dictionary)
