@@ -75,6 +75,8 @@ constexpr Name kNames[] = {
     {U'っ', "ソクオン"},
     {U'〜', "ナミセン"},
     {U'～', "ナミセン"},
+    // Inside a text MeCab and Open JTalk read it ユービンバンゴー themselves.
+    {U'〒', "ユービンマーク"},
     {U'…', "テンテン"},
     {U'‥', "ニテンリーダー"},
     {U'【', "スミツキカッコヒラキ"},
