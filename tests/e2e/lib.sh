@@ -97,6 +97,18 @@ e2e_wait_window() {
   sleep 0.5
 }
 
+# Waits until a window titled exactly TITLE is shown (a dialog that says
+# nothing when it opens), and lets it take the focus.
+e2e_wait_window_named() {
+  local waited=0
+  until xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; do
+    sleep 0.1
+    waited=$((waited + 1))
+    [ $waited -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "no window \"$1\" appeared"
+  done
+  sleep 0.3
+}
+
 e2e_key() {
   xdotool key --delay 120 "$@"
   sleep 0.2

@@ -8,7 +8,7 @@ e2e_start "$1"
 
 e2e_key F2
 e2e_wait_for "フォントの設定を行います"
-sleep 0.5
+e2e_wait_window_named "フォント"
 # Size 40; the colour list from white (its last entry) four up to yellow.
 e2e_key alt+s ctrl+a
 e2e_type "40"
@@ -17,7 +17,7 @@ e2e_wait_count_of "設定終了" 1
 
 e2e_key ctrl+F2
 e2e_wait_for "背景色の設定を行います"
-sleep 0.5
+e2e_wait_window_named "色を選択"
 e2e_key alt+h ctrl+a
 e2e_type "#000080"
 e2e_key Return

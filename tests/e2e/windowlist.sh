@@ -14,8 +14,8 @@ for n in 1 2 3; do
   e2e_wait_for "$n"
 done
 
-# The third is active and preselected; up to the first, past its edge,
-# the number of rows, and Return.
+# The third is active and preselected (the list says it once it has the
+# focus); up to the first, past its edge, the number of rows, and Return.
 e2e_key F3
 e2e_wait_for "ウインドー切り替えダイアログ"
 e2e_wait_count_of "Untitled" 1
@@ -29,6 +29,7 @@ e2e_wait_count_of "1" 2
 # From the first, Ctrl+Down to the last row, Tab to OK and Return there.
 e2e_key F3
 e2e_wait_count_of "ウインドー切り替えダイアログ" 2
+e2e_wait_count_of "Untitled" 4
 e2e_key ctrl+Down
 e2e_wait_for "ラスト"
 e2e_key Tab
@@ -41,12 +42,14 @@ e2e_wait_count_of "3" 2
 # Escape leaves the third active.
 e2e_key F3
 e2e_wait_count_of "ウインドー切り替えダイアログ" 3
-sleep 0.5
+e2e_wait_count_of "Untitled" 5
+sleep 0.3
 shot="$1/e2e-windowlist.png"
 e2e_screenshot "$shot"
 e2e_expect_colours "$shot" '#800000' 20 '#00FF00' 0
 e2e_key Escape
 e2e_wait_for "ｷｬﾝｾﾙ"
+sleep 0.3
 e2e_key ctrl+Right
 e2e_wait_count_of "3" 3
 e2e_exit_from_menu
