@@ -34,6 +34,11 @@ bool IsAsciiLetter(char32_t c)
     return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
 }
 
+bool IsHiragana(char32_t c)
+{
+    return c >= 0x3041 && c <= 0x309F;
+}
+
 // ASCII digits and punctuation as a narrow string.
 std::string Ascii(std::u32string_view text)
 {
@@ -282,10 +287,13 @@ Found FindAt(std::u32string_view text, size_t at, Quantities quantities)
     if (const int value = RomanNumeralValue(text[at]))
         return {1, std::to_string(value)};
     if (auto name = SymbolName(text[at])) {
-        // A voice that analyses the text itself would join a mark's name to
-        // the word after it (→次へ ミギヤジルシジエ); a space keeps them apart.
-        if (!read && SetsOff(text[at]) && at + 1 < text.size() && text[at + 1] != U' ')
-            *name += ' ';
+        // A pause after a mark's name before the next word, but not before a
+        // particle (→を押す); a voice that analyses the text itself would
+        // join the name to the word after it (→次へ ミギヤジルシジエ), which
+        // a space prevents (it pauses there too).
+        const char32_t next = at + 1 < text.size() ? text[at + 1] : U' ';
+        if (SetsOff(text[at]) && next != U' ' && !IsHiragana(next))
+            *name += read ? "、" : " ";
         return {1, std::move(*name), true};
     }
     return {};
