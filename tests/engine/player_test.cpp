@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 namespace vclib {
@@ -269,6 +270,9 @@ TEST_F(Player, ShutdownLetsTheLastUtteranceFinishWithinTheGrace)
 {
     Start(true);
     const uint64_t goodbye = engine_->Speak(test::Cp932("ウィノザストを閉じます"));
+    // The grace is for the playing; the start of the synthesis is not timed
+    // (a busy machine can take a second for it).
+    WaitPlaying(goodbye, 1ms);
     EXPECT_TRUE(engine_->Shutdown(Engine::kUnloadGrace));
     EXPECT_TRUE(Find(sink_->Utterances(), goodbye).completed);
     EXPECT_EQ(engine_->Speak("late"), 0u);
@@ -287,20 +291,28 @@ TEST_F(Player, ShutdownCutsOffWhatIsLongerThanTheGrace)
     EXPECT_FALSE(sink_->Utterances().front().completed);
 }
 
-// A device that never gives its write back, whatever it is told.
+// A device that never gives its write back, whatever it is told; `writing`
+// is set once the worker is inside it.
 class StuckSink : public AudioSink
 {
 public:
+    explicit StuckSink(std::atomic<bool>& writing)
+        : writing_(writing)
+    { }
     bool Open(int, std::string&) override { return true; }
     void Begin(uint64_t) override { }
     bool Write(std::span<const int16_t>) override
     {
+        writing_.store(true);
         for (;;)
             std::this_thread::sleep_for(1s);
     }
     void End(bool) override { }
     void Abort() override { }
     void Close() override { }
+
+private:
+    std::atomic<bool>& writing_;
 };
 
 // The unload returns within its grace, the worker is left in the device, and
@@ -311,14 +323,23 @@ TEST(PlayerShutdown, StuckDeviceCannotHangItNorTheExit)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            std::atomic<bool> writing {false};  // outlives the engine, as its worker does
             {
-                Engine engine(std::make_unique<StuckSink>(), Settings(), PronunciationDictionary(),
-                              kMecabDictionary);
+                Engine engine(std::make_unique<StuckSink>(writing), Settings(),
+                              PronunciationDictionary(), kMecabDictionary);
                 engine.Speak(test::Cp932("全文読み上げます"));
-                std::this_thread::sleep_for(100ms);
+                // The unload comes once the worker is in the device, however
+                // long a busy machine takes to synthesise the text.
+                const auto started = Clock::now();
+                while (!writing.load() && Clock::now() - started < 30s)
+                    std::this_thread::sleep_for(1ms);
                 const auto start = Clock::now();
                 const bool stopped = engine.Shutdown(200ms);
-                if (stopped || Clock::now() - start > 1s)
+                // Within the grace it was given and the wait for the stop
+                // (700 ms), with room for a busy machine: well short of the
+                // default grace, which it would take if it ignored the one
+                // given.
+                if (stopped || Clock::now() - start > Engine::kUnloadGrace)
                     std::exit(1);
             }
             std::exit(0);
