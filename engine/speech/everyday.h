@@ -19,9 +19,11 @@ enum class Quantities {
 // The later stages, for the parts of the text this one leaves (UTF-8 in and out).
 using ReadRest = std::function<std::string(std::string_view)>;
 
-// text is normalised for width. What this stage reads becomes katakana (the
-// Latin words of an address stay Latin); the runs between are given to
-// readRest, each whole, so that MeCab sees them in their context.
+// text is normalised for width. Symbols and addresses become their
+// readings (the Latin words of an address stay Latin); quantities are written
+// back into the text around them, as katakana or as the voice reads them, and
+// each run between two readings goes to readRest whole, so that MeCab sees
+// what follows a quantity in its context.
 std::string ReadEveryday(std::u32string_view text, Quantities quantities, const ReadRest& readRest);
 
 }  // namespace vclib
