@@ -164,8 +164,10 @@ std::optional<Segments> NameSingleCharacter(std::u32string_view text, const Kanj
         return Japanese(ReadNumber(std::string(1, static_cast<char>(c))));
     if (const char* big = Lookup(kSmallKana, std::size(kSmallKana), c))
         return Japanese(std::string("チーサイ") + big);
+    // As katakana: a lone hiragana は, へ or を is read by its sound, not as
+    // the particle (ワ, エ) that a voice's own analysis would make of it.
     if (IsKana(c))
-        return Japanese(ToUtf8(std::u32string(1, c)));
+        return Japanese(ToUtf8(std::u32string(1, c >= 0x3041 && c <= 0x3096 ? c + 0x60 : c)));
     if (IsKanji(c)) {
         const std::string reading =
             readKanji ? readKanji(ToUtf8(std::u32string(1, c))) : std::string();

@@ -135,7 +135,7 @@ TEST(KanjiDescriptions, OnlyALoneKanjiIsDescribed)
     EXPECT_EQ(read("橋"), Describe(U'橋'));
     const std::string word = read("日本");
     EXPECT_TRUE(word == "ニホン" || word == "ニッポン") << word;
-    EXPECT_EQ(read("は"), "は");
+    EXPECT_EQ(read("は"), "ハ");
     EXPECT_EQ(read("A"), "A");
     EXPECT_EQ(read("、"), "トーテン");
 

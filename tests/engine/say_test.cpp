@@ -81,6 +81,12 @@ TEST_P(VclibSay, ReadingsBothVoicesAgreeOn)
         {"１，５００円", "センゴヒャクエン"},
         {"¥1,500", "センゴヒャクエン"},
         {"\\1,500", "センゴヒャクエン"},
+        // A typed kana alone is its sound, never the particle.
+        {"は", "ハ"},
+        {"へ", "ヘ"},
+        // A kanji alone is told by a word that holds it; two are a word.
+        {"日", "ザイニチノニチ"},
+        {"日本", "ニッポン"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Reading(c.text), c.reading) << GetParam() << ": " << c.text;

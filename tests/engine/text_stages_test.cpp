@@ -352,7 +352,8 @@ TEST(CharacterNames, OneCharacterIsNeverSkipped)
         {"\x1A", "コントロール[spell:Z]"},
         {"\x1C", "セイギョモジ"},
         {"ｱ", "ア"},
-        {"あ", "あ"},
+        {"あ", "ア"},
+        {"は", "ハ"},  // the sound, not the particle
         {"ァ", "チーサイア"},
         {"っ", "ソクオン"},
         {"字", "ジ"},
