@@ -247,6 +247,23 @@ bool Align(const std::map<char32_t, Kanji>& kanji, const Word& w, size_t i, size
     return false;
 }
 
+// A word written with kana (本当に, 走る) carries a particle or an ending that
+// the listener has to strip; words of kanji alone come first.
+bool WithKana(const std::u32string& written)
+{
+    return std::any_of(written.begin(), written.end(), [](char32_t c) { return !IsKanji(c); });
+}
+
+// Where the choice by frequency and cost gives a stiff word for one of the
+// commonest kanji, the word that everyone uses for it: the word's reading
+// and the kanji's reading in it.
+const std::map<char32_t, std::pair<std::u32string, std::u32string>> kChosenWords = {
+    {U'日', {U"ニチヨウビ", U"ニチ"}},  // 日曜日
+    {U'本', {U"ニホン", U"ホン"}},  // 日本
+    {U'下', {U"チカ", U"カ"}},  // 地下
+    {U'田', {U"タンボ", U"タ"}},  // 田んぼ
+};
+
 struct Candidate
 {
     std::vector<int> score;  // smaller is better
@@ -319,9 +336,9 @@ int main(int argc, char** argv)
                     cost += 3 * (kanji.count(o) ? kanji.at(o).frequency : 5000);
             const Kanji& k = kanji.at(c);
             const std::u32string reading = ToKatakana(k.readings[size_t(a.readingRank)].kana);
-            candidates[c].push_back(
-                {{std::min(a.readingRank, 2), cost, int(w.written.size()), a.variant ? 1 : 0},
-                 ToKatakana(w.reading) + U"ノ" + reading});
+            candidates[c].push_back({{std::min(a.readingRank, 2), WithKana(w.written) ? 1 : 0, cost,
+                                      int(w.written.size()), a.variant ? 1 : 0},
+                                     ToKatakana(w.reading) + U"ノ" + reading});
         }
     }
 
@@ -342,7 +359,13 @@ int main(int argc, char** argv)
         std::stable_sort(list.begin(), list.end(),
                          [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
         std::u32string description;
+        if (const auto word = kChosenWords.find(k->code); word != kChosenWords.end()) {
+            description = word->second.first + U"ノ" + word->second.second;
+            used.insert(description);
+        }
         for (const Candidate& c : list) {
+            if (!description.empty())
+                break;
             if (used.insert(c.description).second) {
                 description = c.description;
                 break;

@@ -1,6 +1,6 @@
 // Descriptions of single kanji, which tell homophones apart by ear: a common
 // word that contains the kanji and the reading the kanji has there (日 is
-// "ザイニチノニチ"), or the kanji's readings where no common word fits. The
+// "ニチヨウビノニチ"), or the kanji's readings where no common word fits. The
 // table is built from kanjidic and edict when the engine is built.
 #pragma once
 

@@ -85,7 +85,7 @@ TEST_P(VclibSay, ReadingsBothVoicesAgreeOn)
         {"は", "ハ"},
         {"へ", "ヘ"},
         // A kanji alone is told by a word that holds it; two are a word.
-        {"日", "ザイニチノニチ"},
+        {"箸", "ワリバシノハシ"},
         {"日本", "ニッポン"},
     };
     for (const auto& c : cases)
