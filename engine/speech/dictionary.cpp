@@ -53,7 +53,9 @@ PronunciationDictionary PronunciationDictionary::Load(const std::string& path)
         const size_t newline = rest.find('\n');
         std::string_view line = rest.substr(0, newline);
         rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
-        if (line.ends_with('\r'))
+        // CR LF ends a line; a CR more before it belongs to no reading (it
+        // would not survive a save).
+        while (line.ends_with('\r'))
             line.remove_suffix(1);
         const size_t tab = line.find('\t');
         if (tab == std::string_view::npos || tab == 0 || tab + 1 >= line.size())
