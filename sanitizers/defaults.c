@@ -8,12 +8,14 @@
 #include <time.h>
 
 /* Leaks that are not this program's: libdbus keeps a buffer for the life
- * of the process (Qt's xcb platform connects to the session bus), and
- * pcaudiolib never frees the ALSA parameters it allocates each time it
+ * of the process (Qt's xcb platform connects to the session bus), so does
+ * fontconfig for the fonts Qt looked up while the application still runs,
+ * and pcaudiolib never frees the ALSA parameters it allocates each time it
  * opens a device. */
 const char* __lsan_default_suppressions(void)
 {
     return "leak:libdbus-1.so\n"
+           "leak:libfontconfig.so\n"
            "leak:snd_pcm_hw_params_malloc\n";
 }
 
