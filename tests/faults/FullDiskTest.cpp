@@ -1,0 +1,76 @@
+// A full disk under the settings file: the write fails with the program's
+// message, the file keeps its bytes and nothing is left beside it; at the
+// end of a run the error is shown and the goodbye still said.
+#include "tests/app/AppFixture.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/system/Cp932.h"
+#include "platform/system/Exception.h"
+#include "platform/system/IniFile.h"
+#include "tests/faults/SmallDisk.h"
+
+using namespace platform;
+using testsupport::ReadFileBytes;
+using testsupport::WriteFileBytes;
+
+namespace {
+
+const std::string kSettings = "[Font]\r\nSize=24\r\nColor=16777215\r\nBGColor=0\r\n";
+
+TEST(FullDisk, ASettingsWriteFailsWithItsMessageAndTheFileKeepsItsBytes)
+{
+    faults::SmallDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Refusal();
+    const std::string path = disk.PathOf("winnozast.INI");
+    WriteFileBytes(path, kSettings);
+    ASSERT_TRUE(disk.Fill());
+
+    TIniFile ini(path);
+    try {
+        ini.WriteString("Font", "Name", FromUtf8(u8"ＭＳ ゴシック"));
+        ADD_FAILURE() << "the write did not fail";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), path + FromUtf8(u8" に書き込めません"));
+    }
+    EXPECT_EQ(ReadFileBytes(path), kSettings);
+    EXPECT_EQ(disk.Listing(), "winnozast.INI");
+    EXPECT_EQ(ini.ReadInteger("Font", "Size", 0), 24);
+}
+
+class FullDiskAtExit : public AppTest
+{ };
+
+TEST_F(FullDiskAtExit, TheErrorIsShownTheFileKeptAndTheGoodbyeSaid)
+{
+    faults::SmallDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Refusal();
+    const std::string path = disk.PathOf("winnozast.INI");
+    WriteFileBytes(path, kSettings);
+    FrameForm->IniFileName = FilePath::FromNative(path);
+    FrameForm->ReadSettings();
+    FrameForm->BGColor = clNavy;
+    ASSERT_TRUE(disk.Fill());
+
+    QString boxText;
+    testsupport::OnNextModal report([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        boxText = box->text();
+        box->buttons().at(0)->click();
+    });
+    application->DestroyForms();
+    ASSERT_TRUE(report.ran());
+    EXPECT_EQ(boxText, FromCp932(path) + QString::fromUtf8(u8" に書き込めません"));
+    EXPECT_EQ(ReadFileBytes(path), kSettings);
+    EXPECT_EQ(disk.Listing(), "winnozast.INI");
+    const std::vector<std::string> said = transcript.utterances();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), testsupport::U8(u8"ウィノザストを閉じます"));
+    EXPECT_EQ(transcript.lines().back(), "UNLOAD");
+}
+
+}  // namespace
