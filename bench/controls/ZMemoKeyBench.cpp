@@ -1,14 +1,14 @@
 // One key through the form's key pipeline into a ZMemo, with the caret near
-// the end of documents of 10 to 1,000 lines of 32 bytes each (1,000 lines:
+// the end of documents of 1 to 1,000 lines of 32 bytes each (1,000 lines:
 // 32,000 bytes). The caret keys: Left and Right (the character the caret
 // crosses and the boundary tests, then the caret moves), Ctrl+Left (line and
-// column) and Ctrl+Right (the current line). The editing keys (an ASCII and
-// a double-byte character typed, Backspace, Return) on the 1,000-line
-// document, each iteration feeding the same key event to the ZMemo and then
-// to a bare QPlainTextEdit holding the same text, every edit undone,
-// untimed, before the next; the ratio counter is the ZMemo's time over the
-// bare widget's. The engine is the transcript engine writing to /dev/null,
-// so its own time is one write.
+// column) and Ctrl+Right (the current line); Left and Right also on a bare
+// QPlainTextEdit holding the same text. The editing keys (an ASCII and a
+// double-byte character typed, Backspace, Return), each iteration feeding
+// the same key event to the ZMemo and then to the bare QPlainTextEdit, every
+// edit undone, untimed, before the next; the ratio counter is the ZMemo's
+// time over the bare widget's. The engine is the transcript engine writing
+// to /dev/null, so its own time is one write.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -71,10 +72,30 @@ BenchForm* Form()
     return form;
 }
 
-// The caret on the second-to-last line, after its ASCII part, before "日".
+// The caret on the second-to-last line (the only one of a one-line
+// document), after its ASCII part, before "日".
+int CaretLine(int lines)
+{
+    return std::max(lines - 2, 0);
+}
 int CaretNearEnd(platform::TMemo* memo, int lines)
 {
-    return memo->Lines().LineStart(lines - 2) + 10;
+    return memo->Lines().LineStart(CaretLine(lines)) + 10;
+}
+
+// The bare widget the keys are compared with: the same size, no wrapping,
+// shown in a window of its own, outside the platform's forms.
+QPlainTextEdit* Bare()
+{
+    static QPlainTextEdit* bare = [] {
+        auto* edit = new QPlainTextEdit;
+        edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+        edit->resize(600, 400);
+        edit->show();
+        QApplication::processEvents();
+        return edit;
+    }();
+    return bare;
 }
 
 // `caretMoves`: the bytes the key moves the caret by (0: it stays).
@@ -100,6 +121,26 @@ void Key(benchmark::State& state, Qt::Key key, Qt::KeyboardModifiers modifiers, 
     state.counters["bytes"] = memo->Lines().TextLength();
 }
 
+// The same key on the bare widget, the caret at the same place;
+// `caretMoves` in characters.
+void BareKey(benchmark::State& state, Qt::Key key, int caretMoves)
+{
+    const int lines = int(state.range(0));
+    QPlainTextEdit* bare = Bare();
+    bare->setPlainText(platform::FromCp932(Document(lines)));
+    QTextCursor start(bare->document());
+    start.setPosition(bare->document()->findBlockByNumber(CaretLine(lines)).position() + 10);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    for (auto _ : state) {
+        state.PauseTiming();
+        bare->setTextCursor(start);
+        state.ResumeTiming();
+        QApplication::sendEvent(bare, &press);
+    }
+    if (bare->textCursor().position() != start.position() + caretMoves)
+        state.SkipWithError("the key did not act as expected");
+}
+
 // Right crosses "日" (two bytes), Left the ASCII "j" before the caret.
 void BM_Right(benchmark::State& state)
 {
@@ -113,6 +154,14 @@ void BM_Left(benchmark::State& state)
 {
     Key(state, Qt::Key_Left, Qt::NoModifier, -1);
 }
+void BM_Bare_Right(benchmark::State& state)
+{
+    BareKey(state, Qt::Key_Right, 1);
+}
+void BM_Bare_Left(benchmark::State& state)
+{
+    BareKey(state, Qt::Key_Left, -1);
+}
 void BM_CtrlLeft_Position(benchmark::State& state)
 {
     Key(state, Qt::Key_Left, Qt::ControlModifier, 0);
@@ -120,23 +169,6 @@ void BM_CtrlLeft_Position(benchmark::State& state)
 void BM_CtrlRight_CurrentLine(benchmark::State& state)
 {
     Key(state, Qt::Key_Right, Qt::ControlModifier, 0);
-}
-
-constexpr int kEditLines = 1000;
-
-// The bare widget the editing keys are compared with: the same size, no
-// wrapping, shown in a window of its own, outside the platform's forms.
-QPlainTextEdit* Bare()
-{
-    static QPlainTextEdit* bare = [] {
-        auto* edit = new QPlainTextEdit;
-        edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-        edit->resize(600, 400);
-        edit->show();
-        QApplication::processEvents();
-        return edit;
-    }();
-    return bare;
 }
 
 QKeyEvent EditEvent(int which)
@@ -194,9 +226,10 @@ struct EditTarget
 // counters give the bare widget's time and the ratio of the two.
 void BM_EditKey(benchmark::State& state)
 {
+    const int lines = int(state.range(1));
     ZMemo* memo = Form()->memo;
-    memo->SetText(Document(kEditLines));
-    memo->SetSelStart(CaretNearEnd(memo, kEditLines));
+    memo->SetText(Document(lines));
+    memo->SetSelStart(CaretNearEnd(memo, lines));
     const EditTarget talking {memo, memo->textCursor().position(), memo->toPlainText()};
 
     QPlainTextEdit* bare = Bare();
@@ -222,12 +255,24 @@ void BM_EditKey(benchmark::State& state)
     state.counters["ratio"] = talkingSeconds / bareSeconds;
 }
 
-BENCHMARK(BM_Right)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Right_WithoutSpeech)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Left)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CtrlLeft_Position)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CtrlRight_CurrentLine)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EditKey)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMicrosecond);
+void DocumentSizes(benchmark::internal::Benchmark* b)
+{
+    for (int lines : {1, 10, 100, 1000})
+        b->Arg(lines);
+    b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_Right)->Apply(DocumentSizes);
+BENCHMARK(BM_Right_WithoutSpeech)->Apply(DocumentSizes);
+BENCHMARK(BM_Bare_Right)->Apply(DocumentSizes);
+BENCHMARK(BM_Left)->Apply(DocumentSizes);
+BENCHMARK(BM_Bare_Left)->Apply(DocumentSizes);
+BENCHMARK(BM_CtrlLeft_Position)->Apply(DocumentSizes);
+BENCHMARK(BM_CtrlRight_CurrentLine)->Apply(DocumentSizes);
+BENCHMARK(BM_EditKey)
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 10, 100, 1000}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
