@@ -14,6 +14,7 @@
 #include "platform/controls/Clipboard.h"
 #include "platform/controls/TextPositions.h"
 #include "platform/system/Cp932.h"
+#include "platform/system/TextFile.h"
 
 namespace platform {
 
@@ -215,6 +216,16 @@ void TMemo::SetText(const std::string& text)
     lines_.Replace(0, lines_.LineCount(), std::move(lines));
     moveCursor(QTextCursor::Start);
     document()->setModified(false);
+}
+
+void TMemo::LoadFromFile(const FilePath& path)
+{
+    SetText(ReadTextFile(path, std::size_t(std::max(maxLength_, 0))));
+}
+
+void TMemo::SaveToFile(const FilePath& path) const
+{
+    WriteTextFile(path, Text());
 }
 
 int TMemo::ByteOffsetOf(int position) const

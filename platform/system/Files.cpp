@@ -61,9 +61,44 @@ std::vector<std::string> CommandLine()
     return args;
 }
 
+bool StatNative(const std::string& native, struct stat& st)
+{
+    return !native.empty() && ::stat(native.c_str(), &st) == 0;
+}
+
 bool Stat(const std::string& path, struct stat& st)
 {
-    return !path.empty() && ::stat(NativePath(path).c_str(), &st) == 0;
+    return !path.empty() && StatNative(NativePath(path), st);
+}
+
+int AttributesOf(const struct stat& st, const std::string& name)
+{
+    int attributes = S_ISDIR(st.st_mode) ? faDirectory : faArchive;
+    if (!(st.st_mode & S_IWUSR))
+        attributes |= faReadOnly;
+    if (!name.empty() && name[0] == '.' && name != "." && name != "..")
+        attributes |= faHidden;
+    return attributes;
+}
+
+bool DeleteNative(const std::string& native)
+{
+    struct stat st;
+    if (!StatNative(native, st) || S_ISDIR(st.st_mode))
+        return false;
+    return ::unlink(native.c_str()) == 0;
+}
+
+bool RenameNative(const std::string& source, const std::string& target)
+{
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without RENAME_NOREPLACE: link and unlink never replace either.
+    if (::link(source.c_str(), target.c_str()) != 0)
+        return false;
+    return ::unlink(source.c_str()) == 0;
 }
 
 }  // namespace
@@ -152,9 +187,10 @@ std::string FileSearch(const std::string& name, const std::string& dirList)
 // double-byte character: a plain byte search is exact.
 std::string ChangeFileExt(const std::string& path, const std::string& ext)
 {
-    std::size_t slash = path.rfind('/');
-    std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    const std::size_t slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot <= nameStart)
         return path + ext;
     return path.substr(0, dot) + ext;
 }
@@ -213,37 +249,62 @@ int FileGetAttr(const std::string& path)
     struct stat st;
     if (!Stat(path, st))
         return -1;
-    int attributes = 0;
-    if (S_ISDIR(st.st_mode))
-        attributes |= faDirectory;
-    else
-        attributes |= faArchive;
-    if (!(st.st_mode & S_IWUSR))
-        attributes |= faReadOnly;
-    std::string name = ExtractFileName(path);
-    if (!name.empty() && name[0] == '.' && name != "." && name != "..")
-        attributes |= faHidden;
-    return attributes;
+    return AttributesOf(st, ExtractFileName(path));
 }
 
 bool DeleteFile(const std::string& path)
 {
-    if (!FileExists(path))
-        return false;
-    return ::unlink(NativePath(path).c_str()) == 0;
+    return !path.empty() && DeleteNative(NativePath(path));
 }
 
 bool RenameFile(const std::string& from, const std::string& to)
 {
-    std::string source = NativePath(from), target = NativePath(to);
-    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    // A file system without RENAME_NOREPLACE: link and unlink never replace either.
-    if (::link(source.c_str(), target.c_str()) != 0)
-        return false;
-    return ::unlink(source.c_str()) == 0;
+    return RenameNative(NativePath(from), NativePath(to));
+}
+
+FilePath ChangeFileExt(const FilePath& path, const std::string& ext)
+{
+    return FilePath::FromNative(ChangeFileExt(path.Native(), ext));
+}
+
+bool FileExists(const FilePath& path)
+{
+    struct stat st;
+    return StatNative(path.Native(), st) && !S_ISDIR(st.st_mode);
+}
+
+bool DirectoryExists(const FilePath& path)
+{
+    struct stat st;
+    return StatNative(path.Native(), st) && S_ISDIR(st.st_mode);
+}
+
+int FileGetAttr(const FilePath& path)
+{
+    struct stat st;
+    if (!StatNative(path.Native(), st))
+        return -1;
+    return AttributesOf(st, ExtractFileName(path.Native()));
+}
+
+bool DeleteFile(const FilePath& path)
+{
+    return DeleteNative(path.Native());
+}
+
+bool RenameFile(const FilePath& from, const FilePath& to)
+{
+    return !from.Empty() && !to.Empty() && RenameNative(from.Native(), to.Native());
+}
+
+FilePath ExpandFileName(const FilePath& path)
+{
+    if (path.Empty() || path.Native().front() == '/')
+        return path;
+    std::vector<char> buffer(4096);
+    if (!::getcwd(buffer.data(), buffer.size()))
+        return path;
+    return FilePath::FromNative(buffer.data()).Join(path);
 }
 
 QString OsPath(const std::string& cp932path)

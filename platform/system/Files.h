@@ -9,6 +9,8 @@
 
 #include "platform/system/FilePath.h"
 
+#include "platform/system/FilePath.h"
+
 namespace platform {
 
 // Where GetWindowsDirectory and GetSystemDirectory look, as the program
@@ -31,6 +33,8 @@ std::string GetSystemDirectory();
 // ';'-separated directory of dirList; the first existing file, or "".
 std::string FileSearch(const std::string& name, const std::string& dirList);
 
+// The extension is the part from the last "." of the file name part; a
+// leading "." does not start one (".profile" has none).
 std::string ChangeFileExt(const std::string& path, const std::string& ext);
 std::string ExtractFileName(const std::string& path);
 std::string ExtractFilePath(const std::string& path);  // up to and including the last "/"
@@ -61,9 +65,23 @@ constexpr int faAnyFile = 0x3F;
 
 bool FileExists(const std::string& path);  // an existing file, not a directory
 bool DirectoryExists(const std::string& path);
-int FileGetAttr(const std::string& path);  // fa* flags, or -1 when there is no such file
+// fa* flags, or -1 when there is no such file; faReadOnly is the owner's
+// write bit (so that it means the same to root).
+int FileGetAttr(const std::string& path);
 bool DeleteFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);  // never replaces an existing file
+
+// The same services on a FilePath: the name parts are taken from both of
+// its forms alike ("/" and "." are single bytes in each), and the file
+// system is asked by the path's own bytes.
+FilePath ChangeFileExt(const FilePath& path, const std::string& ext);
+bool FileExists(const FilePath& path);
+bool DirectoryExists(const FilePath& path);
+int FileGetAttr(const FilePath& path);
+bool DeleteFile(const FilePath& path);
+bool RenameFile(const FilePath& from, const FilePath& to);
+// A relative path joined to the current directory; an absolute one as it is.
+FilePath ExpandFileName(const FilePath& path);
 
 // The path as Qt takes it, and as POSIX calls take it (the file system's bytes).
 QString OsPath(const std::string& cp932path);

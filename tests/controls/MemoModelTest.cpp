@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <functional>
@@ -12,6 +13,8 @@
 #include "platform/controls/Clipboard.h"
 #include "platform/controls/Memo.h"
 #include "platform/system/Cp932.h"
+#include "platform/system/Exception.h"
+#include "tests/support/Scoped.h"
 
 using namespace platform;
 
@@ -64,6 +67,29 @@ TEST(MemoModelTest, SetTextKeepsEveryByteAndTheLoadersTwoRules)
     memo.SetText(std::string("a\rb\nc\0d", 7));
     EXPECT_EQ(memo.Text(), "a\r\nb\r\nc");
     EXPECT_EQ(memo.SelStart(), 0);
+}
+
+// Lines.LoadFromFile and Lines.SaveToFile: the file's bytes come back as
+// they were, and a file the memo cannot hold leaves the memo as it was.
+TEST(MemoModelTest, LoadAndSaveKeepTheFilesBytesAndRefuseWhatWouldPassTheLimit)
+{
+    QTemporaryDir folder;
+    const FilePath file = FilePath::FromNative(folder.filePath("odd.txt").toStdString());
+    const FilePath copy = FilePath::FromNative(folder.filePath("copy.txt").toStdString());
+    testsupport::WriteFileBytes(file.Native(), kOddBytes);
+
+    TMemo memo;
+    memo.LoadFromFile(file);
+    memo.SaveToFile(copy);
+    EXPECT_EQ(testsupport::ReadFileBytes(copy.Native()), kOddBytes);
+
+    memo.SetText("keep");
+    memo.SetMaxLength(6);
+    testsupport::WriteFileBytes(file.Native(), "a\nb\nc");  // 7 bytes as a CR LF text
+    EXPECT_THROW(memo.LoadFromFile(file), Exception);
+    EXPECT_EQ(memo.Text(), "keep");
+    EXPECT_THROW(memo.SaveToFile(FilePath::FromNative(folder.filePath("no/dir").toStdString())),
+                 Exception);
 }
 
 TEST(MemoModelTest, EditingKeepsTheBytesOfTheOtherLinesAndOfTheEditedOne)

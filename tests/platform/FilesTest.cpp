@@ -70,7 +70,11 @@ TEST(Paths, NamePartsUseOnlySlash)
         {"/a.b/c", ".BAK", "/a.b/c.BAK", "c", "/a.b/"},
         {"memo.txt", ".BAK", "memo.BAK", "memo.txt", ""},
         {"dir\\file.txt", ".BAK", "dir\\file.BAK", "dir\\file.txt", ""},
-        {"/x/.profile", ".BAK", "/x/.BAK", ".profile", "/x/"},
+        {"/x/.profile", ".BAK", "/x/.profile.BAK", ".profile", "/x/"},
+        {"/x/.profile.old", ".BAK", "/x/.profile.BAK", ".profile.old", "/x/"},
+        {".profile", ".BAK", ".profile.BAK", ".profile", ""},
+        {"/tmp/x/MEMO.TXT", ".BAK", "/tmp/x/MEMO.BAK", "MEMO.TXT", "/tmp/x/"},
+        {"/tmp/doc.v2/README", ".BAK", "/tmp/doc.v2/README.BAK", "README", "/tmp/doc.v2/"},
         {"/x/" + FromUtf8(u8"表.txt"), "", "/x/" + FromUtf8(u8"表"), FromUtf8(u8"表.txt"), "/x/"},
     };
     for (const auto& c : cases) {
@@ -147,6 +151,46 @@ TEST_F(FilesTest, Cp932NamesReachTheFileSystemAsItsOwnNames)
         QFile::exists(QString::fromStdString(at("one/")) + QString::fromUtf8(u8"日本語.txt")));
     EXPECT_TRUE(FileExists(name));
     EXPECT_EQ(FromNativePath(NativePath(name)), name);
+}
+
+// A name shown with "?" is reached by its real bytes, never by the "?" form.
+TEST_F(FilesTest, FilePathServicesUseTheRealBytes)
+{
+    const FilePath dir = FilePath::FromNative(at("one"));
+    const FilePath cafe = dir.Join(FilePath::FromNative("caf\xC3\xA9.txt"));
+    WriteFileBytes(at("one/caf?.txt"), "decoy");
+    WriteFileBytes(cafe.Native(), "real");
+    ASSERT_EQ(cafe.Text(), at("one/caf?.txt"));
+
+    EXPECT_TRUE(FileExists(cafe));
+    EXPECT_EQ(FileGetAttr(cafe) & faReadOnly, 0);
+    ASSERT_EQ(chmod(cafe.Native().c_str(), 0444), 0);
+    EXPECT_NE(FileGetAttr(cafe) & faReadOnly, 0);
+    EXPECT_EQ(FileGetAttr(at("one/caf?.txt")) & faReadOnly, 0);
+    EXPECT_EQ(FileGetAttr(dir.Join(FilePath::FromCp932("missing"))), -1);
+    EXPECT_TRUE(DirectoryExists(dir));
+    EXPECT_FALSE(FileExists(dir));
+
+    const FilePath backup = ChangeFileExt(cafe, ".BAK");
+    EXPECT_EQ(backup.Native(), at("one/caf\xC3\xA9.BAK"));
+    EXPECT_TRUE(RenameFile(cafe, backup));
+    EXPECT_EQ(testsupport::ReadFileBytes(backup.Native()), "real");
+    EXPECT_EQ(testsupport::ReadFileBytes(at("one/caf?.txt")), "decoy");
+    EXPECT_FALSE(RenameFile(backup, FilePath::FromNative(at("one/caf?.txt"))));  // never replaces
+    EXPECT_TRUE(DeleteFile(backup));
+    EXPECT_FALSE(DeleteFile(backup));
+    EXPECT_FALSE(DeleteFile(dir));
+    EXPECT_EQ(testsupport::ReadFileBytes(at("one/caf?.txt")), "decoy");
+}
+
+TEST_F(FilesTest, ExpandFileNameJoinsARelativeNameToTheCurrentDirectory)
+{
+    ScopedCurrentDirectory current(at("cur"));
+    const std::string cur = QDir(QString::fromStdString(at("cur"))).canonicalPath().toStdString();
+    EXPECT_EQ(ExpandFileName(FilePath::FromCp932("MEMO.TXT")).Native(), cur + "/MEMO.TXT");
+    EXPECT_EQ(ExpandFileName(FilePath::FromCp932("sub/a")).Text(), cur + "/sub/a");
+    EXPECT_EQ(ExpandFileName(FilePath::FromCp932("/abs/a")).Native(), "/abs/a");
+    EXPECT_TRUE(ExpandFileName(FilePath()).Empty());
 }
 
 }  // namespace

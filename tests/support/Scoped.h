@@ -33,6 +33,21 @@ private:
     std::string previous_;
 };
 
+// Files this process writes stop growing at `bytes`: a write past it fails
+// with EFBIG (SIGXFSZ is ignored meanwhile), as on a full disk.
+class ScopedFileSizeLimit
+{
+public:
+    explicit ScopedFileSizeLimit(unsigned long bytes);
+    ~ScopedFileSizeLimit();
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    unsigned long previousSoft_ = 0;
+    void (*previousHandler_)(int) = nullptr;
+};
+
 void SetEnv(const std::string& name, const std::optional<std::string>& value);
 std::optional<std::string> GetEnv(const std::string& name);
 
