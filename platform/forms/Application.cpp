@@ -40,13 +40,20 @@ void TApplication::Run()
     if (!mainForm_)
         return;
     mainForm_->Show();
+    running_ = true;
     QApplication::exec();
+    running_ = false;
     DestroyForms();
 }
 
 void TApplication::Terminate()
 {
-    QApplication::quit();
+    // Not quit(): Qt's quit closes every window again, which would ask each
+    // document's close query a second time after the main form's close has
+    // asked them all. Outside Run there is no loop to leave, and exit() would
+    // leave every later modal loop at once.
+    if (running_)
+        QApplication::exit(0);
 }
 
 void TApplication::DestroyForms()

@@ -34,6 +34,8 @@ public:
     // Shows the main form and runs the message loop until it closes; then
     // destroys the forms, the last created first.
     void Run();
+    // Ends Run's message loop; the main form's close calls it once its close
+    // query has passed.
     void Terminate();
     // Raises OnDestroy on every form and deletes them (Run does this).
     void DestroyForms();
@@ -41,6 +43,7 @@ public:
 private:
     std::string title_;
     QPointer<TForm> mainForm_;
+    bool running_ = false;
     std::vector<QPointer<TForm>> forms_;
 };
 
