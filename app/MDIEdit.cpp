@@ -44,30 +44,6 @@ void TEditForm::Close1Click()
     Close();
 }
 
-// Menu item ファイル(F) > 保存する(S), Ctrl+S.
-void TEditForm::Save1Click()
-{
-    // Saving comes with the file commands.
-}
-
-// Menu item ファイル(F) > 名前を付けて保存(A), Ctrl+M.
-void TEditForm::SaveAs1Click()
-{
-    // Saving comes with the file commands.
-}
-
-// Menu item ファイル(F) > 印刷(P), Ctrl+P.
-void TEditForm::Print1Click()
-{
-    // Printing comes with the file commands.
-}
-
-// Menu item ファイル(F) > 印刷の設定(t), no shortcut.
-void TEditForm::PrintSetup1Click()
-{
-    // Printing comes with the file commands.
-}
-
 void TEditForm::FormActivate()
 {
     Speak(ShortString(Caption() + u8"がアクティブになりました"_sj));

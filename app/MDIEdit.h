@@ -1,13 +1,12 @@
 // A document window: an MDI child holding one talking memo, whose menu the
 // frame merges into its bar while the window is active. Edit commands, the
-// line count, the caret position and read-all are here; the file commands
-// come with their own unit.
+// line count, the caret position and read-all are in MDIEdit.cpp; the file
+// commands (open, save, the save question, printing) in MDIEditFile.cpp.
 #pragma once
-
-#include <string>
 
 #include "controls/Zmemoc.h"
 #include "platform/forms/Form.h"
+#include "platform/system/FilePath.h"
 #include "ui_MDIEdit.h"
 
 class TEditForm : public platform::TForm
@@ -18,10 +17,19 @@ public:
     explicit TEditForm(QWidget* parent = nullptr);
 
     // Full path of the document's file; empty for a new document.
-    std::string DocPath;
+    platform::FilePath DocPath;
 
     Ui::TEditForm ui;
     ZMemo* Memo1 = nullptr;
+
+    // Loads the file into this window (a name without a directory is taken
+    // in the current one), or says that it could not.
+    void Open(const platform::FilePath& fileName);
+    // True, after a warning, when DocPath's file is read-only.
+    bool CheckReadOnly();
+    // The file as it was goes to the backup name, the backup before it is
+    // dropped; failures are no error.
+    void MakeBackup();
 
 public slots:
     void New1Click();
@@ -34,6 +42,7 @@ public slots:
     void Exit1Click();
     void FormActivate();
     void FormClose(platform::TCloseAction& Action);
+    void FormCloseQuery(bool& CanClose);
     void CutToClipboard();
     void CopyToClipboard();
     void PasteFromClipboard();
@@ -43,4 +52,13 @@ public slots:
     void K3Click();
     void K4Click();
     void K5Click();
+
+private:
+    // The memo's text to DocPath, replacing the file only once it is
+    // written in full.
+    void WriteDocument();
+
+    // The last load failed: the memo holds none of DocPath's file, so Save
+    // must not replace that file until the user names it again.
+    bool unread_ = false;
 };

@@ -1,0 +1,122 @@
+// The document window's file commands: Open, Save, Save As, the save
+// question when the window closes, Print and Print Setup.
+#include "app/MDIEdit.h"
+
+#include "platform/system/Files.h"
+#include "platform/system/Literals.h"
+#include "platform/system/MessageDlg.h"
+#include "platform/system/ModalResult.h"
+#include "platform/system/Strings.h"
+#include "platform/system/TextFile.h"
+#include "speech/Speech.h"
+
+using namespace platform;
+using namespace platform::literals;
+using namespace speech;
+
+void TEditForm::Open(const FilePath& fileName)
+{
+    // Taken in the current directory now, so that a later Save writes here
+    // whatever directory a later dialog moves to.
+    DocPath = ExpandFileName(fileName);
+    try {
+        Memo1->LoadFromFile(DocPath);
+        unread_ = false;
+        SpeakText(u8"読み込みました"_sj.c_str());
+    } catch (const std::exception&) {
+        Memo1->Clear();
+        unread_ = true;
+        SpeakText(u8"テキストが32Kをこえています"_sj.c_str());
+        MessageDlg(u8"テキストが３２Ｋをこえています"_sj, mtError, {mbOK});
+    }
+    Memo1->SetSelStart(0);
+    SetCaption(ShortString(ExtractFileName(DocPath.Text())));
+    Memo1->SetModified(false);
+}
+
+// Menu item ファイル(F) > 保存する(S), Ctrl+S; also run by Save As and the save question.
+void TEditForm::Save1Click()
+{
+    // A file that failed to load is not replaced by an empty memo: the user
+    // names it again. A name that does not exist yet is simply created.
+    if (DocPath.Empty() || (unread_ && FileExists(DocPath))) {
+        SaveAs1Click();
+        return;
+    }
+    if (CheckReadOnly()) {
+        SaveAs1Click();
+        return;
+    }
+    WriteDocument();
+    unread_ = false;
+    Memo1->SetModified(false);
+    SpeakText(u8"保存しました"_sj.c_str());
+}
+
+void TEditForm::WriteDocument()
+{
+    const FilePath written = WriteFileBeside(DocPath, Memo1->Text());
+    MakeBackup();
+    if (written.Empty())
+        Memo1->SaveToFile(DocPath);  // nothing can be made beside it: in place
+    else
+        ReplaceFile(written, DocPath);
+}
+
+// Menu item ファイル(F) > 名前を付けて保存(A), Ctrl+M; also run by Save.
+void TEditForm::SaveAs1Click()
+{
+    // Naming a file comes with the talking file dialog.
+}
+
+bool TEditForm::CheckReadOnly()
+{
+    // A file that is gone is no error: the save creates it.
+    const int attributes = FileGetAttr(DocPath);
+    if (attributes == -1 || !(attributes & faReadOnly))
+        return false;
+    MessageDlg(Format("%s is read only.", {ExtractFileName(DocPath.Text())}), mtWarning, {mbOK});
+    return true;
+}
+
+void TEditForm::MakeBackup()
+{
+    const FilePath backup = ChangeFileExt(DocPath, ".BAK");
+    if (backup == DocPath)
+        return;  // a document named X.BAK would back itself up
+    DeleteFile(backup);
+    if (FileExists(DocPath))
+        RenameFile(DocPath, backup);
+}
+
+void TEditForm::FormCloseQuery(bool& CanClose)
+{
+    if (!Memo1->Modified())
+        return;
+    Speak(ShortString(Caption() + u8"を保存しますか"_sj));
+    switch (MessageDlg(Format("Save Changes to '%s'?", {Caption()}), mtConfirmation,
+                       {mbYes, mbNo, mbCancel})) {
+    case mrYes:
+        Save1Click();
+        break;
+    case mrNo:
+        SpeakText(u8"保存しませんでした"_sj.c_str());
+        break;
+    default:
+        CanClose = false;
+        SpeakText(u8"ｷｬﾝｾﾙ"_sj.c_str());
+        break;
+    }
+}
+
+// Menu item ファイル(F) > 印刷(P), Ctrl+P.
+void TEditForm::Print1Click()
+{
+    // Printing comes with the printer's dialogs.
+}
+
+// Menu item ファイル(F) > 印刷の設定(t), no shortcut.
+void TEditForm::PrintSetup1Click()
+{
+    // Printing comes with the printer's dialogs.
+}

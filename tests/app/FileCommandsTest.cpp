@@ -1,0 +1,319 @@
+// The document's file commands: Open's load with its limit and its failure,
+// Save with its backup and its safe write, the read-only warning, and the
+// save question when a modified document closes or the program exits.
+#include "tests/app/AppFixture.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+#include "platform/system/Cp932.h"
+#include "platform/system/FilePath.h"
+
+using namespace platform;
+using testsupport::ModalAnswer;
+using testsupport::ModalAnswers;
+using testsupport::ReadFileBytes;
+using testsupport::Said;
+using testsupport::U8;
+using testsupport::WriteFileBytes;
+
+namespace {
+
+class FileCommandsTest : public AppTest
+{
+protected:
+    std::string at(const std::string& name) const
+    {
+        return folder.filePath(QString::fromStdString(name)).toStdString();
+    }
+    // A document window that has opened the file, the transcript cleared.
+    TEditForm* opened(const std::string& name)
+    {
+        TEditForm* document = newDocument();
+        document->Open(FilePath::FromNative(at(name)));
+        transcript.clear();
+        return document;
+    }
+    // The user's change: a character typed at the caret.
+    void type(TEditForm* document, char c)
+    {
+        QTest::keyClick(document->Memo1, c);
+        transcript.clear();
+    }
+    // Every name in the folder, hidden ones included.
+    QStringList names() const
+    {
+        QStringList all = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        all.removeAll(QStringLiteral("winnozast.INI"));
+        return all;
+    }
+};
+
+TEST_F(FileCommandsTest, OpenLoadsUpToTheLimitAndSaysSo)
+{
+    WriteFileBytes(at("MEMO.TXT"), std::string(32756, 'a') + "\n");  // 32,758 as CR LF
+    TEditForm* document = newDocument();
+    transcript.clear();
+    document->Open(FilePath::FromNative(at("MEMO.TXT")));
+    EXPECT_TRUE(Said(transcript.take(), {u8"読み込みました"}));
+    EXPECT_EQ(document->Memo1->Text(), std::string(32756, 'a') + "\r\n");
+    EXPECT_EQ(document->Caption(), "MEMO.TXT");
+    EXPECT_EQ(document->DocPath.Native(), at("MEMO.TXT"));
+    EXPECT_EQ(document->Memo1->SelStart(), 0);
+    EXPECT_FALSE(document->Memo1->Modified());
+}
+
+TEST_F(FileCommandsTest, OpenOfWhatCannotBeLoadedGivesBothMessagesAndAnEmptyWindow)
+{
+    std::string lfOnly;
+    for (int i = 0; i < 10920; ++i)
+        lfOnly += "a\n";  // 21,840 bytes, 32,760 once each LF is a CR LF
+    struct
+    {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"big.txt", std::string(32759, 'a')},
+        {"lf.txt", lfOnly},
+        {"missing.txt", ""},
+    };
+    for (const auto& c : cases) {
+        if (!c.bytes.empty())
+            WriteFileBytes(at(c.name), c.bytes);
+        TEditForm* document = newDocument();
+        transcript.clear();
+        ModalAnswer ok(QStringLiteral("OK"));
+        document->Open(FilePath::FromNative(at(c.name)));
+        EXPECT_TRUE(Said(transcript.take(), {u8"テキストが32Kをこえています"})) << c.name;
+        ASSERT_TRUE(ok.answered()) << c.name;
+        EXPECT_EQ(ok.title(), U8(u8"エラー"));
+        EXPECT_EQ(ok.text(), U8(u8"テキストが３２Ｋをこえています"));
+        EXPECT_EQ(document->Memo1->Text(), "") << c.name;
+        EXPECT_EQ(document->Caption(), c.name);
+        EXPECT_FALSE(document->Memo1->Modified());
+    }
+}
+
+TEST_F(FileCommandsTest, ABareNameIsTakenInTheCurrentDirectoryWhenOpened)
+{
+    WriteFileBytes(at("MEMO.TXT"), "text");
+    TEditForm* document = newDocument();
+    {
+        testsupport::ScopedCurrentDirectory here(folder.path().toStdString());
+        document->Open(FilePath::FromCp932("MEMO.TXT"));
+    }
+    EXPECT_EQ(document->Caption(), "MEMO.TXT");
+    type(document, 'x');
+    document->Save1Click();
+    EXPECT_EQ(ReadFileBytes(at("MEMO.TXT")), "xtext");
+}
+
+TEST_F(FileCommandsTest, OpenThenSaveChangesNoByteButTheLineEnds)
+{
+    // Bytes that do not decode, the NEC and IBM codes of "≒" and "纊", a lone
+    // CR and LF, and no line end at the end.
+    const std::string odd = "\x80\x87\x90\x81\xE0\r\n\xED\x40\xFA\x5C\rab\n\xFD\xFE\xFF\x81";
+    WriteFileBytes(at("odd.txt"), odd);
+    TEditForm* document = opened("odd.txt");
+    document->Save1Click();
+    EXPECT_TRUE(Said(transcript.take(), {u8"保存しました"}));
+    EXPECT_EQ(ReadFileBytes(at("odd.txt")),
+              "\x80\x87\x90\x81\xE0\r\n\xED\x40\xFA\x5C\r\nab\r\n\xFD\xFE\xFF\x81");
+    EXPECT_EQ(ReadFileBytes(at("odd.BAK")), odd);
+}
+
+TEST_F(FileCommandsTest, EachSaveKeepsTheVersionBeforeItInTheBackup)
+{
+    WriteFileBytes(at("MEMO.TXT"), "0");
+    TEditForm* document = opened("MEMO.TXT");
+    type(document, '1');
+    document->Save1Click();
+    EXPECT_TRUE(Said(transcript.take(), {u8"保存しました"}));
+    EXPECT_FALSE(document->Memo1->Modified());
+    type(document, '2');
+    document->Save1Click();
+    EXPECT_EQ(ReadFileBytes(at("MEMO.BAK")), "10");
+    EXPECT_EQ(ReadFileBytes(at("MEMO.TXT")), "120");
+    EXPECT_EQ(names(), (QStringList {"MEMO.BAK", "MEMO.TXT"}));
+}
+
+TEST_F(FileCommandsTest, BackupNames)
+{
+    struct
+    {
+        const char* document;
+        const char* backup;  // nullptr: none is made
+    } cases[] = {
+        {"README", "README.BAK"},
+        {".profile", ".profile.BAK"},
+        {"X.BAK", nullptr},
+    };
+    for (const auto& c : cases) {
+        WriteFileBytes(at(c.document), "old");
+        TEditForm* document = opened(c.document);
+        type(document, 'n');
+        document->Save1Click();
+        EXPECT_TRUE(Said(transcript.take(), {u8"保存しました"})) << c.document;
+        EXPECT_EQ(ReadFileBytes(at(c.document)), "nold");
+        if (c.backup)
+            EXPECT_EQ(ReadFileBytes(at(c.backup)), "old");
+        EXPECT_EQ(names().size(), c.backup ? 2 : 1) << c.document;
+        for (const QString& name : names())
+            ASSERT_TRUE(QFile::remove(folder.filePath(name)));
+    }
+}
+
+TEST_F(FileCommandsTest, ASaveKeepsTheFilesPermissions)
+{
+    WriteFileBytes(at("MEMO.TXT"), "old");
+    ASSERT_EQ(::chmod(at("MEMO.TXT").c_str(), 0604), 0);
+    TEditForm* document = opened("MEMO.TXT");
+    type(document, 'n');
+    document->Save1Click();
+    struct stat st;
+    ASSERT_EQ(::stat(at("MEMO.TXT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+}
+
+TEST_F(FileCommandsTest, AWriteThatFailsHalfWayChangesNoFileAndIsReported)
+{
+    const std::string old(4000, 'o');
+    WriteFileBytes(at("MEMO.TXT"), old);
+    WriteFileBytes(at("MEMO.BAK"), "older");
+    TEditForm* document = opened("MEMO.TXT");
+    type(document, 'n');
+    {
+        testsupport::ScopedFileSizeLimit limit(1000);
+        ModalAnswer ok(QStringLiteral("OK"));
+        press(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(ok.answered());
+        EXPECT_EQ(ok.title(), U8(u8"エラー"));
+        EXPECT_NE(ok.text().find("MEMO.TXT"), std::string::npos) << ok.text();
+    }
+    EXPECT_TRUE(transcript.take().empty());
+    EXPECT_TRUE(document->Memo1->Modified());
+    EXPECT_EQ(ReadFileBytes(at("MEMO.TXT")), old);
+    EXPECT_EQ(ReadFileBytes(at("MEMO.BAK")), "older");
+    EXPECT_EQ(names(), (QStringList {"MEMO.BAK", "MEMO.TXT"}));
+}
+
+TEST_F(FileCommandsTest, ASaveIntoADirectoryThatIsGoneIsReportedAndLeavesTheDocumentModified)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir("gone"));
+    WriteFileBytes(at("gone/MEMO.TXT"), "old");
+    TEditForm* document = opened("gone/MEMO.TXT");
+    type(document, 'n');
+    ASSERT_TRUE(QDir(folder.filePath("gone")).removeRecursively());
+    ModalAnswer ok(QStringLiteral("OK"));
+    press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(ok.answered());
+    EXPECT_EQ(ok.title(), U8(u8"エラー"));
+    EXPECT_TRUE(transcript.take().empty());
+    EXPECT_TRUE(document->Memo1->Modified());
+}
+
+TEST_F(FileCommandsTest, AMissingNameIsCreatedByTheFirstSave)
+{
+    ModalAnswer ok(QStringLiteral("OK"));
+    TEditForm* document = opened("NEW.TXT");
+    ASSERT_TRUE(ok.answered());
+    type(document, 'n');
+    document->Save1Click();
+    EXPECT_TRUE(Said(transcript.take(), {u8"保存しました"}));
+    EXPECT_EQ(ReadFileBytes(at("NEW.TXT")), "n");
+    EXPECT_EQ(names(), QStringList {"NEW.TXT"});
+}
+
+TEST_F(FileCommandsTest, AReadOnlyFileIsNamedInAWarningAndNotWritten)
+{
+    WriteFileBytes(at("MEMO.TXT"), "old");
+    ASSERT_EQ(::chmod(at("MEMO.TXT").c_str(), 0444), 0);
+    TEditForm* document = opened("MEMO.TXT");
+    type(document, 'n');
+    ModalAnswers ok({QStringLiteral("OK")});
+    document->Save1Click();
+    ASSERT_TRUE(ok.allAnswered());
+    EXPECT_EQ(ok.seen().front().title, U8(u8"警告"));
+    EXPECT_EQ(ok.seen().front().text, "MEMO.TXT is read only.");
+    EXPECT_EQ(ReadFileBytes(at("MEMO.TXT")), "old");
+    EXPECT_TRUE(document->Memo1->Modified());
+}
+
+TEST_F(FileCommandsTest, TheSaveQuestionWhenAModifiedDocumentCloses)
+{
+    struct
+    {
+        const char8_t* button;
+        const char8_t* said;
+        bool closes;
+        const char* file;
+    } cases[] = {
+        {u8"はい", u8"保存しました", true, "nold"},
+        {u8"いいえ", u8"保存しませんでした", true, "old"},
+        {u8"キャンセル", u8"ｷｬﾝｾﾙ", false, "old"},
+    };
+    for (const auto& c : cases) {
+        WriteFileBytes(at("MEMO.TXT"), "old");
+        QPointer<TEditForm> document = opened("MEMO.TXT");
+        type(document, 'n');
+        ModalAnswer answer(QString::fromUtf8(c.button));
+        press(Qt::Key_F, Qt::ControlModifier);
+        ASSERT_TRUE(answer.answered());
+        EXPECT_EQ(answer.title(), U8(u8"確認"));
+        EXPECT_EQ(answer.text(), "Save Changes to 'MEMO.TXT'?");
+        EXPECT_TRUE(
+            Said(transcript.take(), {u8"ファイルを閉じます", u8"MEMO.TXTを保存しますか", c.said}));
+        EXPECT_EQ(ReadFileBytes(at("MEMO.TXT")), c.file);
+        QApplication::processEvents();
+        EXPECT_EQ(document.isNull(), c.closes) << U8(c.button);
+        delete document.data();
+    }
+}
+
+TEST_F(FileCommandsTest, AnUnmodifiedDocumentClosesWithoutAQuestion)
+{
+    WriteFileBytes(at("MEMO.TXT"), "old");
+    QPointer<TEditForm> document = opened("MEMO.TXT");
+    press(Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(document.isNull());
+    EXPECT_TRUE(Said(transcript.take(), {u8"ファイルを閉じます"}));
+}
+
+// The whole program's exit, in its message loop: each modified document is
+// asked once per Exit, and a Cancel at either stops the exit.
+TEST_F(FileCommandsTest, ExitAsksEachModifiedDocumentOnce)
+{
+    for (const char* name : {"A.TXT", "B.TXT"}) {
+        WriteFileBytes(at(name), "old");
+        type(opened(name), 'n');
+    }
+    const QString no = QString::fromUtf8(u8"いいえ"), cancel = QString::fromUtf8(u8"キャンセル");
+    bool allAnswered = true;
+    QTimer::singleShot(0, [&] {
+        for (const std::vector<QString>& answers :
+             {std::vector<QString> {cancel}, {no, cancel}, {no, no}}) {
+            ModalAnswers answer(answers);
+            FrameForm->Exit1Click();
+            allAnswered = allAnswered && answer.allAnswered();
+        }
+    });
+    // Should the exit not come, the test fails instead of waiting for ever.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
+    watchdog.start(20000);
+    application->Run();
+    EXPECT_TRUE(watchdog.isActive());
+    EXPECT_TRUE(allAnswered);
+    EXPECT_TRUE(
+        Said(transcript.take(),
+             {u8"A.TXTを保存しますか", u8"ｷｬﾝｾﾙ", u8"A.TXTを保存しますか", u8"保存しませんでした",
+              u8"B.TXTを保存しますか", u8"ｷｬﾝｾﾙ", u8"A.TXTを保存しますか", u8"保存しませんでした",
+              u8"B.TXTを保存しますか", u8"保存しませんでした", u8"ウィノザストを閉じます"}));
+    EXPECT_EQ(ReadFileBytes(at("A.TXT")), "old");
+}
+
+}  // namespace
