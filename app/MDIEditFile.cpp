@@ -4,7 +4,7 @@
 
 #include "platform/system/Files.h"
 #include "platform/system/Literals.h"
-#include "platform/system/MessageDlg.h"
+#include "platform/forms/MessageDlg.h"
 #include "platform/system/ModalResult.h"
 #include "platform/system/Strings.h"
 #include "platform/system/TextFile.h"

@@ -1,6 +1,7 @@
 #include "platform/controls/Memo.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QApplication>
 #include <QClipboard>
@@ -220,7 +221,9 @@ void TMemo::SetText(const std::string& text)
 
 void TMemo::LoadFromFile(const FilePath& path)
 {
-    SetText(ReadTextFile(path, std::size_t(std::max(maxLength_, 0))));
+    const std::size_t limit =
+        maxLength_ > 0 ? std::size_t(maxLength_) : std::numeric_limits<std::size_t>::max();
+    SetText(ReadTextFile(path, limit));
 }
 
 void TMemo::SaveToFile(const FilePath& path) const
