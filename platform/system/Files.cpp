@@ -262,17 +262,6 @@ bool RenameFile(const std::string& from, const std::string& to)
     return RenameNative(NativePath(from), NativePath(to));
 }
 
-FilePath ChangeFileExt(const FilePath& path, const std::string& ext)
-{
-    return FilePath::FromNative(ChangeFileExt(path.Native(), ext));
-}
-
-bool FileExists(const FilePath& path)
-{
-    struct stat st;
-    return StatNative(path.Native(), st) && !S_ISDIR(st.st_mode);
-}
-
 bool DirectoryExists(const FilePath& path)
 {
     struct stat st;

@@ -9,8 +9,6 @@
 
 #include "platform/system/FilePath.h"
 
-#include "platform/system/FilePath.h"
-
 namespace platform {
 
 // Where GetWindowsDirectory and GetSystemDirectory look, as the program
@@ -71,11 +69,8 @@ int FileGetAttr(const std::string& path);
 bool DeleteFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);  // never replaces an existing file
 
-// The same services on a FilePath: the name parts are taken from both of
-// its forms alike ("/" and "." are single bytes in each), and the file
-// system is asked by the path's own bytes.
-FilePath ChangeFileExt(const FilePath& path, const std::string& ext);
-bool FileExists(const FilePath& path);
+// The same services on a FilePath: the file system is asked by the path's
+// own bytes.
 bool DirectoryExists(const FilePath& path);
 int FileGetAttr(const FilePath& path);
 bool DeleteFile(const FilePath& path);
