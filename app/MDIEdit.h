@@ -6,6 +6,7 @@
 
 #include "controls/Zmemoc.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/PrintDialog.h"
 #include "platform/system/FilePath.h"
 #include "ui_MDIEdit.h"
 
@@ -21,6 +22,8 @@ public:
 
     Ui::TEditForm ui;
     ZMemo* Memo1 = nullptr;
+    platform::TPrintDialog PrintDialog1;
+    platform::TPrinterSetupDialog PrinterSetupDialog1;
 
     // Loads the file into this window (a name without a directory is taken
     // in the current one), or says that it could not.

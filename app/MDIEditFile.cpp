@@ -2,6 +2,11 @@
 // question when the window closes, Print and Print Setup.
 #include "app/MDIEdit.h"
 
+#include <memory>
+
+#include "filer/Filerdlg.h"
+#include "platform/forms/Printer.h"
+
 #include "platform/system/Files.h"
 #include "platform/system/Literals.h"
 #include "platform/forms/MessageDlg.h"
@@ -66,7 +71,22 @@ void TEditForm::WriteDocument()
 // Menu item ファイル(F) > 名前を付けて保存(A), Ctrl+M; also run by Save.
 void TEditForm::SaveAs1Click()
 {
-    // Naming a file comes with the talking file dialog.
+    SpeakText(u8"ファイルに名前を付けます"_sj.c_str());
+    // A dialog of this command's own, over this window; the shared one that
+    // Open uses is not touched.
+    auto dialog = std::make_unique<TFilerDialog>();
+    dialog->SetParent(this);
+    dialog->SetFilter(u8"ﾃｷｽﾄﾌｧｲﾙ(*.txt)|*.txt"_sj);
+    dialog->FileName = DocPath;
+    if (dialog->Execute()) {
+        // The name is taken over before the file is written.
+        DocPath = ExpandFileName(dialog->FileName);
+        SetCaption(ShortString(ExtractFileName(DocPath.Text())));
+        unread_ = false;
+        Save1Click();
+    } else {
+        Speak(u8"保存しませんでした"_sj);
+    }
 }
 
 bool TEditForm::CheckReadOnly()
@@ -112,11 +132,20 @@ void TEditForm::FormCloseQuery(bool& CanClose)
 // Menu item ファイル(F) > 印刷(P), Ctrl+P.
 void TEditForm::Print1Click()
 {
-    // Printing comes with the printer's dialogs.
+    if (!PrintDialog1.Execute(this))
+        return;
+    TPrinterText listing(Printer());
+    // The document's font, in black whatever the screen's colours.
+    Printer().CanvasFont() = Memo1->Font();
+    Printer().CanvasFont().SetColor(clBlack);
+    const MemoLines& lines = Memo1->Lines();
+    for (int i = 0; i < lines.Count(); ++i)
+        listing.Writeln(lines.Line(i));  // whole, not cut to a short string
+    listing.Close();
 }
 
 // Menu item ファイル(F) > 印刷の設定(t), no shortcut.
 void TEditForm::PrintSetup1Click()
 {
-    // Printing comes with the printer's dialogs.
+    PrinterSetupDialog1.Execute(this);
 }

@@ -17,4 +17,11 @@ private:
     std::string message_;
 };
 
+// An input or output failure, such as a printer that cannot be written to.
+class EInOutError : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
 }  // namespace platform
