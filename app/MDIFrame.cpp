@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "app/About.h"
 #include "app/MDIEdit.h"
 #include "app/SettingsFile.h"
 #include "app/Winlist.h"
+#include "filer/Filerdlg.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ErrorReport.h"
 #include "platform/system/Files.h"
@@ -99,7 +101,18 @@ void TFrameForm::NewChild()
 // Menu item ファイル(F) > 開く(O) (Open1), Ctrl+O.
 void TFrameForm::OpenChild()
 {
-    // Opening a file comes with the file commands.
+    SpeakText(u8"ファイルを開きます"_sj.c_str());
+    FilerDialog->SetFilter(u8"テキストファイル(*.txt)|*.txt|Doc File(*.doc)|*.doc"_sj);
+    if (!FilerDialog->Execute())
+        return;  // the dialog has said that it ended
+    // Shown and activated while it is created, as New's window is.
+    auto* child = new TEditForm();
+    if (Application)
+        Application->Adopt(child);
+    child->Open(FilerDialog->FileName);
+    child->Memo1->Font() = Font();
+    child->Memo1->SetColor(BGColor);
+    child->Show();
 }
 
 // Menu item ファイル(F) > 終了(x), no shortcut.
@@ -219,5 +232,10 @@ void TFrameForm::K9Click()
 // Menu About on the bar (a title without items), no shortcut.
 void TFrameForm::About1Click()
 {
-    // The About box comes with its own form.
+    // Built for this use and freed after it, modal over the frame.
+    auto box = std::make_unique<TAboutBox>();
+    AboutBox = box.get();
+    box->SetParent(this);
+    box->ShowModal();
+    AboutBox = nullptr;
 }

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 #include "platform/system/Cp932.h"
@@ -227,21 +229,6 @@ TEST_F(FileCommandsTest, AMissingNameIsCreatedByTheFirstSave)
     EXPECT_EQ(names(), QStringList {"NEW.TXT"});
 }
 
-TEST_F(FileCommandsTest, AReadOnlyFileIsNamedInAWarningAndNotWritten)
-{
-    WriteFileBytes(at("MEMO.TXT"), "old");
-    ASSERT_EQ(::chmod(at("MEMO.TXT").c_str(), 0444), 0);
-    TEditForm* document = opened("MEMO.TXT");
-    type(document, 'n');
-    ModalAnswers ok({QStringLiteral("OK")});
-    document->Save1Click();
-    ASSERT_TRUE(ok.allAnswered());
-    EXPECT_EQ(ok.seen().front().title, U8(u8"警告"));
-    EXPECT_EQ(ok.seen().front().text, "MEMO.TXT is read only.");
-    EXPECT_EQ(ReadFileBytes(at("MEMO.TXT")), "old");
-    EXPECT_TRUE(document->Memo1->Modified());
-}
-
 TEST_F(FileCommandsTest, TheSaveQuestionWhenAModifiedDocumentCloses)
 {
     struct
@@ -314,6 +301,162 @@ TEST_F(FileCommandsTest, ExitAsksEachModifiedDocumentOnce)
               u8"B.TXTを保存しますか", u8"ｷｬﾝｾﾙ", u8"A.TXTを保存しますか", u8"保存しませんでした",
               u8"B.TXTを保存しますか", u8"保存しませんでした", u8"ウィノザストを閉じます"}));
     EXPECT_EQ(ReadFileBytes(at("A.TXT")), "old");
+}
+
+// Runs `inside` once a talking file dialog has the keyboard (the shared one
+// or Save As's own), from a timer that runs inside its modal loop.
+class OnFilerDialog : public QObject
+{
+public:
+    explicit OnFilerDialog(std::function<void(TFilerDialog*)> inside)
+        : inside_(std::move(inside))
+    {
+        timer_.setInterval(1);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* dialog = qobject_cast<TFilerDialog*>(QApplication::activeModalWidget());
+            QWidget* focus = QApplication::focusWidget();
+            if (!dialog || !dialog->isVisible() || !focus || focus->window() != dialog)
+                return;
+            timer_.stop();
+            ran_ = true;
+            inside_(dialog);
+        });
+        timer_.start();
+    }
+    bool ran() const { return ran_; }
+
+private:
+    std::function<void(TFilerDialog*)> inside_;
+    QTimer timer_;
+    bool ran_ = false;
+};
+
+// In the dialog: the path typed into the file-name edit, then Return.
+std::function<void(TFilerDialog*)> TypePath(const std::string& path)
+{
+    return [path](TFilerDialog* dialog) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+        dialog->ui.ZEdit1->SetText("");
+        QTest::keyClicks(dialog->ui.ZEdit1, QString::fromStdString(path));
+        QTest::keyClick(dialog->ui.ZEdit1, Qt::Key_Return);
+    };
+}
+
+void Escape(TFilerDialog*)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
+TEST_F(FileCommandsTest, OpenThroughTheDialogByTypingThePath)
+{
+    WriteFileBytes(at("MEMO.TXT"), "\x82\xA0\r\n");
+    OnFilerDialog dialog(TypePath(at("MEMO.TXT")));
+    press(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(dialog.ran());
+    const std::vector<std::string> said = transcript.take();
+    ASSERT_GE(said.size(), 6u);
+    EXPECT_EQ(said.front(), U8(u8"ファイルを開きます"));
+    EXPECT_TRUE(Said(std::vector<std::string>(said.end() - 4, said.end()),
+                     {u8"ファイラーダイアログ終了", u8"Untitledがアクティブになりました", u8"",
+                      u8"読み込みました"}));
+    auto* document = qobject_cast<TEditForm*>(FrameForm->ActiveMDIChild());
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->Caption(), "MEMO.TXT");
+    EXPECT_EQ(document->Memo1->Text(), "\x82\xA0\r\n");
+    EXPECT_EQ(document->Memo1->Font().Size(), 24);
+}
+
+TEST_F(FileCommandsTest, CancellingOpensNoWindowAndSaysNothingMore)
+{
+    OnFilerDialog dialog(Escape);
+    press(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(dialog.ran());
+    const std::vector<std::string> said = transcript.take();
+    EXPECT_EQ(said.front(), U8(u8"ファイルを開きます"));
+    EXPECT_EQ(said.back(), U8(u8"ファイラーダイアログ終了"));
+    EXPECT_EQ(FrameForm->MDIChildCount(), 0);
+}
+
+TEST_F(FileCommandsTest, SaveOfANewDocumentNamesItFirst)
+{
+    TEditForm* document = newDocument();
+    type(document, 'n');
+    {
+        OnFilerDialog dialog(Escape);
+        press(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(dialog.ran());
+        const std::vector<std::string> said = transcript.take();
+        EXPECT_EQ(said.front(), U8(u8"ファイルに名前を付けます"));
+        EXPECT_EQ(said.back(), U8(u8"保存しませんでした"));
+        EXPECT_EQ(document->Caption(), "Untitled");
+        EXPECT_TRUE(document->Memo1->Modified());
+    }
+    OnFilerDialog dialog(TypePath(at("NEW.TXT")));
+    press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(dialog.ran());
+    EXPECT_EQ(transcript.take().back(), U8(u8"保存しました"));
+    EXPECT_EQ(document->Caption(), "NEW.TXT");
+    EXPECT_EQ(ReadFileBytes(at("NEW.TXT")), "n");
+    EXPECT_FALSE(document->Memo1->Modified());
+    // The shared dialog that Open uses was not touched.
+    EXPECT_FALSE(FilerDialog->isVisible());
+    EXPECT_TRUE(FilerDialog->FileName.Empty());
+}
+
+TEST_F(FileCommandsTest, AReadOnlyFileIsSavedUnderTheNameSaveAsGives)
+{
+    WriteFileBytes(at("MEMO.TXT"), "old");
+    ASSERT_EQ(::chmod(at("MEMO.TXT").c_str(), 0444), 0);
+    TEditForm* document = opened("MEMO.TXT");
+    type(document, 'n');
+    ModalAnswer ok(QStringLiteral("OK"));
+    std::string preset;
+    OnFilerDialog dialog([&](TFilerDialog* filer) {
+        preset = filer->FileName.Native();
+        TypePath(at("COPY.TXT"))(filer);
+    });
+    document->Save1Click();
+    ASSERT_TRUE(ok.answered());
+    EXPECT_EQ(ok.text(), "MEMO.TXT is read only.");
+    ASSERT_TRUE(dialog.ran());
+    EXPECT_EQ(preset, at("MEMO.TXT"));
+    EXPECT_EQ(ReadFileBytes(at("MEMO.TXT")), "old");
+    EXPECT_EQ(ReadFileBytes(at("COPY.TXT")), "nold");
+    EXPECT_EQ(document->Caption(), "COPY.TXT");
+}
+
+TEST_F(FileCommandsTest, AFileThatFailedToLoadIsNotReplacedUntilNamedAgain)
+{
+    const std::string big(32759, 'a');
+    WriteFileBytes(at("BIG.TXT"), big);
+    ModalAnswer ok(QStringLiteral("OK"));
+    TEditForm* document = opened("BIG.TXT");
+    ASSERT_TRUE(ok.answered());
+    type(document, 'n');
+    OnFilerDialog dialog(Escape);
+    document->Save1Click();
+    ASSERT_TRUE(dialog.ran());
+    EXPECT_EQ(transcript.take().back(), U8(u8"保存しませんでした"));
+    EXPECT_EQ(ReadFileBytes(at("BIG.TXT")), big);
+    EXPECT_EQ(names(), QStringList {"BIG.TXT"});
+}
+
+TEST_F(FileCommandsTest, YesForANewDocumentThenCancellingSaveAsClosesWithoutWriting)
+{
+    QPointer<TEditForm> document = newDocument();
+    type(document, 'n');
+    ModalAnswer yes(QString::fromUtf8(u8"はい"));
+    OnFilerDialog dialog(Escape);
+    document->Close1Click();
+    ASSERT_TRUE(yes.answered());
+    ASSERT_TRUE(dialog.ran());
+    const std::vector<std::string> said = transcript.take();
+    EXPECT_EQ(said[0], U8(u8"ファイルを閉じます"));
+    EXPECT_EQ(said[1], U8(u8"Untitledを保存しますか"));
+    EXPECT_EQ(said[2], U8(u8"ファイルに名前を付けます"));
+    EXPECT_EQ(said.back(), U8(u8"保存しませんでした"));
+    QTRY_VERIFY(document.isNull());
+    EXPECT_EQ(names(), QStringList {});
 }
 
 }  // namespace
