@@ -1,0 +1,23 @@
+#include "platform/controls/Image.h"
+
+#include <QApplication>
+#include <QIcon>
+
+namespace platform {
+
+TImage::TImage(QWidget* parent)
+    : QLabel(parent)
+{
+    const QIcon icon = QApplication::windowIcon();
+    if (!icon.isNull())
+        setPixmap(icon.pixmap(64, 64));
+}
+
+void TImage::SetPicture(const QPixmap& picture)
+{
+    setPixmap(picture);
+    if (autoSize_ && !hasScaledContents())
+        resize(picture.size());
+}
+
+}  // namespace platform
