@@ -25,6 +25,10 @@ text_height=$(convert "$shot" -crop 400x150+8+46 +repage -fill black +opaque '#F
 [ "$text_height" -gt 20 ] || e2e_fail "the text is $text_height pixels high"
 
 e2e_key alt+f x
+# The document was typed in: the save question comes first, answered No.
+e2e_wait_for "Untitledを保存しますか"
+sleep 0.3
+e2e_key Tab space
 e2e_wait_window_named "エラー"
 e2e_key Return
 e2e_wait_exit
