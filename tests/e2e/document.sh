@@ -50,6 +50,8 @@ SPEAK ""
 SPEAK "読み上げ終了"
 SPEAK "ファイル"
 SPEAK "新規作成 コントロール N"
+SPEAK "Untitledを保存しますか"
+SPEAK "保存しませんでした"
 SPEAK "ウィノザストを閉じます"
 UNLOAD
 TRANSCRIPT

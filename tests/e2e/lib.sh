@@ -181,11 +181,10 @@ e2e_settings_file() {
 }
 
 # Exit chosen from the File menu with the keyboard. Each modified document
-# may ask whether to save it: every answer is No (the focus starts on Yes;
-# Tab moves to No), and the questions and answers are left out of the
-# transcript that e2e_expect_after_exit compares.
+# asks whether to save it: every answer is No (the focus starts on Yes;
+# Tab moves to No). The questions and answers are compared like every other
+# utterance.
 E2E_SAVE_QUESTION='SPEAK "Untitledを保存しますか"'
-E2E_SAVE_ANSWER_NO='SPEAK "保存しませんでした"'
 
 e2e_exit_from_menu() {
   local answered asked waited=0
@@ -206,12 +205,11 @@ e2e_exit_from_menu() {
   e2e_wait_exit
 }
 
-# Compares the whole transcript, save questions left out, with the expected
-# lines on standard input.
+# Compares the whole transcript with the expected lines on standard input.
 e2e_expect_after_exit() {
   local expected actual
   expected=$(cat)
-  actual=$(grep -vxF -e "$E2E_SAVE_QUESTION" -e "$E2E_SAVE_ANSWER_NO" "$E2E_WORK/transcript.txt" || true)
+  actual=$(cat "$E2E_WORK/transcript.txt")
   if [ "$expected" != "$actual" ]; then
     diff <(echo "$expected") <(echo "$actual") >&2 || true
     e2e_fail "the transcript differs from what was expected"

@@ -94,6 +94,8 @@ SPEAK "ウインドーの数 コントロール F3"
 SPEAK "現在 開いているウインドーの数は1"
 SPEAK "ファイル"
 SPEAK "新規作成 コントロール N"
+SPEAK "Untitledを保存しますか"
+SPEAK "保存しませんでした"
 SPEAK "ウィノザストを閉じます"
 UNLOAD
 TRANSCRIPT

@@ -65,6 +65,8 @@ SPEAK "a"
 SPEAK "b"
 SPEAK "ファイル"
 SPEAK "新規作成 コントロール N"
+SPEAK "Untitledを保存しますか"
+SPEAK "保存しませんでした"
 SPEAK "ウィノザストを閉じます"
 UNLOAD
 TRANSCRIPT

@@ -99,6 +99,12 @@ SPEAK "ｷｬﾝｾﾙ"
 SPEAK "3"
 SPEAK "ファイル"
 SPEAK "新規作成 コントロール N"
+SPEAK "Untitledを保存しますか"
+SPEAK "保存しませんでした"
+SPEAK "Untitledを保存しますか"
+SPEAK "保存しませんでした"
+SPEAK "Untitledを保存しますか"
+SPEAK "保存しませんでした"
 SPEAK "ウィノザストを閉じます"
 UNLOAD
 TRANSCRIPT
