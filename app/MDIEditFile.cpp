@@ -5,11 +5,10 @@
 #include <memory>
 
 #include "filer/Filerdlg.h"
+#include "platform/forms/MessageDlg.h"
 #include "platform/forms/Printer.h"
-
 #include "platform/system/Files.h"
 #include "platform/system/Literals.h"
-#include "platform/forms/MessageDlg.h"
 #include "platform/system/ModalResult.h"
 #include "platform/system/Strings.h"
 #include "platform/system/TextFile.h"
@@ -109,6 +108,7 @@ void TEditForm::MakeBackup()
         RenameFile(DocPath, backup);
 }
 
+// The window is about to close (Close, its system menu, the program's end).
 void TEditForm::FormCloseQuery(bool& CanClose)
 {
     if (!Memo1->Modified())
