@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 
 #include <sys/stat.h>
@@ -215,6 +216,31 @@ TEST_F(FileCommandsTest, ASaveIntoADirectoryThatIsGoneIsReportedAndLeavesTheDocu
     EXPECT_EQ(ok.title(), U8(u8"エラー"));
     EXPECT_TRUE(transcript.take().empty());
     EXPECT_TRUE(document->Memo1->Modified());
+}
+
+// A folder where no file can be made (immutable: not even root creates one)
+// holding a file that can be written: the save writes that file in place.
+TEST_F(FileCommandsTest, WithoutRoomBesideTheFileTheSaveWritesInPlace)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir("fixed"));
+    WriteFileBytes(at("fixed/MEMO.TXT"), "old");
+    TEditForm* document = opened("fixed/MEMO.TXT");
+    type(document, 'n');
+    const std::string fixed = at("fixed");
+    if (std::system(("chattr +i '" + fixed + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no immutable folders on this file system";
+    const std::string unfix = "chattr -i '" + fixed + "'";
+    try {
+        document->Save1Click();
+    } catch (...) {
+        std::system(unfix.c_str());  // so that the folder can be removed
+        throw;
+    }
+    std::system(unfix.c_str());
+    EXPECT_TRUE(Said(transcript.take(), {u8"保存しました"}));
+    EXPECT_EQ(ReadFileBytes(at("fixed/MEMO.TXT")), "nold");
+    EXPECT_EQ(QDir(QString::fromStdString(fixed)).entryList(QDir::Files | QDir::Hidden),
+              QStringList {"MEMO.TXT"});
 }
 
 TEST_F(FileCommandsTest, AMissingNameIsCreatedByTheFirstSave)
