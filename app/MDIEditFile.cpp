@@ -57,14 +57,18 @@ void TEditForm::Save1Click()
     SpeakText(u8"保存しました"_sj.c_str());
 }
 
+// A document opened through a symbolic link is written where the link
+// points: the link stays a link, and the file it names gets the text and
+// its backup beside it.
 void TEditForm::WriteDocument()
 {
-    const FilePath written = WriteFileBeside(DocPath, Memo1->Text());
+    const FilePath file = FollowLinks(DocPath);
+    const FilePath written = WriteFileBeside(file, Memo1->Text());
     MakeBackup();
     if (written.Empty())
-        Memo1->SaveToFile(DocPath);  // nothing can be made beside it: in place
+        Memo1->SaveToFile(file);  // nothing can be made beside it: in place
     else
-        ReplaceFile(written, DocPath);
+        ReplaceFile(written, file);
 }
 
 // Menu item ファイル(F) > 名前を付けて保存(A), Ctrl+M; also run by Save.
@@ -100,12 +104,13 @@ bool TEditForm::CheckReadOnly()
 
 void TEditForm::MakeBackup()
 {
-    const FilePath backup = ChangeFileExt(DocPath, ".BAK");
-    if (backup == DocPath)
+    const FilePath file = FollowLinks(DocPath);
+    const FilePath backup = ChangeFileExt(file, ".BAK");
+    if (backup == file)
         return;  // a document named X.BAK would back itself up
     DeleteFile(backup);
-    if (FileExists(DocPath))
-        RenameFile(DocPath, backup);
+    if (FileExists(file))
+        RenameFile(file, backup);
 }
 
 // The window is about to close (Close, its system menu, the program's end).

@@ -296,6 +296,16 @@ FilePath ExpandFileName(const FilePath& path)
     return FilePath::FromNative(buffer.data()).Join(path);
 }
 
+FilePath FollowLinks(const FilePath& path)
+{
+    char* resolved = path.Empty() ? nullptr : ::realpath(path.Native().c_str(), nullptr);
+    if (!resolved)
+        return path;
+    FilePath target = FilePath::FromNative(resolved);
+    std::free(resolved);
+    return target;
+}
+
 QString OsPath(const std::string& cp932path)
 {
     return FromCp932(cp932path);

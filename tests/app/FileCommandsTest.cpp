@@ -4,6 +4,7 @@
 #include "tests/app/AppFixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 
@@ -11,6 +12,7 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/system/Cp932.h"
 #include "platform/system/FilePath.h"
@@ -141,6 +143,23 @@ TEST_F(FileCommandsTest, EachSaveKeepsTheVersionBeforeItInTheBackup)
     EXPECT_EQ(ReadFileBytes(at("MEMO.BAK")), "10");
     EXPECT_EQ(ReadFileBytes(at("MEMO.TXT")), "120");
     EXPECT_EQ(names(), (QStringList {"MEMO.BAK", "MEMO.TXT"}));
+}
+
+// Opened through a link, the document is saved into the file the link names;
+// the link stays a link.
+TEST_F(FileCommandsTest, ASaveThroughASymbolicLinkWritesTheFileItNames)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir("real"));
+    WriteFileBytes(at("real/MEMO.TXT"), "0");
+    ASSERT_EQ(::symlink("real/MEMO.TXT", at("LINK.TXT").c_str()), 0);
+    TEditForm* document = opened("LINK.TXT");
+    type(document, '1');
+    document->Save1Click();
+    EXPECT_TRUE(Said(transcript.take(), {u8"保存しました"}));
+    EXPECT_EQ(ReadFileBytes(at("real/MEMO.TXT")), "10");
+    EXPECT_EQ(ReadFileBytes(at("real/MEMO.BAK")), "0");
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(at("LINK.TXT"))).isSymLink());
+    EXPECT_EQ(names(), (QStringList {"LINK.TXT"}));
 }
 
 TEST_F(FileCommandsTest, BackupNames)
