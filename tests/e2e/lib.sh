@@ -98,15 +98,16 @@ e2e_wait_window() {
 }
 
 # Waits until a window titled exactly TITLE is shown (a dialog that says
-# nothing when it opens), and lets it take the focus.
+# nothing when it opens) and has the keyboard: a key sent before would go
+# to the window under it.
 e2e_wait_window_named() {
-  local waited=0
-  until xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; do
+  local waited=0 focus
+  until focus=$(xdotool getwindowfocus 2>/dev/null) &&
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -qxF "$focus"; do
     sleep 0.1
     waited=$((waited + 1))
-    [ $waited -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "no window \"$1\" appeared"
+    [ $waited -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "no window \"$1\" took the keyboard"
   done
-  sleep 0.3
 }
 
 e2e_key() {
@@ -194,7 +195,8 @@ e2e_exit_from_menu() {
   while kill -0 "$E2E_EDITOR_PID" 2>/dev/null && [ $waited -lt 30 ]; do
     asked=$(grep -cxF -- "$E2E_SAVE_QUESTION" "$E2E_WORK/transcript.txt" || true)
     if [ "$asked" -gt "$answered" ]; then
-      sleep 0.3
+      # The question is said before its box is shown.
+      e2e_wait_window_named "確認"
       e2e_key Tab space
       answered=$((answered + 1))
       waited=0
