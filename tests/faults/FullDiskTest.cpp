@@ -1,6 +1,9 @@
 // A full disk under the settings file: the write fails with the program's
 // message, the file keeps its bytes and nothing is left beside it; at the
-// end of a run the error is shown and the goodbye still said.
+// end of a run the error is shown and the goodbye still said. Under a
+// document: its save fails with an error box, the file and its backup keep
+// their bytes, the document stays modified, and once there is room again
+// the next save works.
 #include "tests/app/AppFixture.h"
 
 #include <QMessageBox>
@@ -71,6 +74,40 @@ TEST_F(FullDiskAtExit, TheErrorIsShownTheFileKeptAndTheGoodbyeSaid)
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(said.back(), testsupport::U8(u8"ウィノザストを閉じます"));
     EXPECT_EQ(transcript.lines().back(), "UNLOAD");
+}
+
+class FullDiskDocument : public AppTest
+{ };
+
+TEST_F(FullDiskDocument, ASaveFailsAndChangesNoFileThenSavesOnceThereIsRoom)
+{
+    faults::SmallDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Refusal();
+    const std::string path = disk.PathOf("MEMO.TXT");
+    WriteFileBytes(path, "old text\r\n");
+    WriteFileBytes(disk.PathOf("MEMO.BAK"), "older\r\n");
+    TEditForm* document = newDocument();
+    document->Open(FilePath::FromNative(path));
+    QTest::keyClick(document->Memo1, 'n');
+    ASSERT_TRUE(disk.Fill());
+    {
+        testsupport::ModalAnswer ok(QStringLiteral("OK"));
+        press(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(ok.answered());
+        EXPECT_EQ(ok.title(), testsupport::U8(u8"エラー"));
+        EXPECT_NE(ok.text().find("MEMO.TXT"), std::string::npos) << ok.text();
+    }
+    EXPECT_TRUE(document->Memo1->Modified());
+    EXPECT_EQ(ReadFileBytes(path), "old text\r\n");
+    EXPECT_EQ(ReadFileBytes(disk.PathOf("MEMO.BAK")), "older\r\n");
+    EXPECT_EQ(disk.Listing(), "MEMO.BAK MEMO.TXT");
+
+    disk.Free();
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(document->Memo1->Modified());
+    EXPECT_EQ(ReadFileBytes(path), "nold text\r\n");
+    EXPECT_EQ(ReadFileBytes(disk.PathOf("MEMO.BAK")), "old text\r\n");
 }
 
 }  // namespace

@@ -59,6 +59,11 @@ bool SmallDisk::Fill()
     return full;
 }
 
+void SmallDisk::Free()
+{
+    unlink(PathOf(kFiller).c_str());
+}
+
 std::string SmallDisk::Listing() const
 {
     std::vector<std::string> names;

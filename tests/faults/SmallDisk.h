@@ -23,6 +23,8 @@ public:
     // Writes to the disk until not one byte more fits; false if a write
     // failed otherwise.
     bool Fill();
+    // Gives back what Fill took.
+    void Free();
     // The names in the folder, in order, the filler left out.
     std::string Listing() const;
 
