@@ -4,6 +4,7 @@
 #include "platform/system/Exception.h"
 #include "platform/system/Files.h"
 #include "platform/system/Strings.h"
+#include "platform/system/TextFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -176,65 +177,25 @@ std::optional<std::string> Lookup(const FilePath& file, const std::string& secti
     return std::string(v);
 }
 
-bool WriteAll(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += std::size_t(n);
-    }
-    return true;
-}
-
-// A new file beside `target` holding `text`, flushed to the disk; its
-// native path, or "" when it could not be written whole (nothing is left).
-std::string WriteBeside(const std::string& target, const std::string& text)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string temporary =
-            target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        // The mode a newly created file takes (0666 less the umask).
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno == EEXIST)
-            continue;
-        if (fd < 0)
-            return {};
-        struct stat old;
-        if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-            ::fchmod(fd, old.st_mode & 07777);  // the settings keep their permissions
-        const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-        if (::close(fd) != 0 || !written) {
-            ::unlink(temporary.c_str());
-            return {};
-        }
-        return temporary;
-    }
-    return {};
-}
-
 // The whole file is written beside the old one and then takes its place,
-// so that a failed or interrupted write leaves the old file as it was.
+// so that a failed or interrupted write leaves the old file as it was. A
+// link to the settings stays a link: its target is replaced.
 void Save(const FilePath& file, const Lines& lines)
 {
     std::string text;
     for (const std::string& line : lines)
         text += line + "\r\n";
-    // A link to the settings stays a link: its target is replaced.
-    std::string target = file.Native();
-    if (char* resolved = ::realpath(target.c_str(), nullptr)) {
-        target = resolved;
-        std::free(resolved);
+    const FilePath target = FollowLinks(file);
+    try {
+        const FilePath written = WriteFileBeside(target, text);
+        if (!written.Empty()) {
+            ReplaceFile(written, target);
+            return;
+        }
+    } catch (const Exception&) {
+        // reported below in the settings' own words
     }
-    const std::string temporary = WriteBeside(target, text);
-    if (temporary.empty() || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        if (!temporary.empty())
-            ::unlink(temporary.c_str());
-        throw Exception(Format(FromUtf8(u8"%s に書き込めません"), {file.Text()}));
-    }
+    throw Exception(Format(FromUtf8(u8"%s に書き込めません"), {file.Text()}));
 }
 
 }  // namespace
