@@ -41,11 +41,14 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-PronunciationDictionary PronunciationDictionary::Load(const std::string& path)
+PronunciationDictionary PronunciationDictionary::Load(const std::string& path,
+                                                      platform::ReadFailure* failure)
 {
-    std::string content;
-    ReadRegularFile(path, content);
-    std::string_view rest = content;
+    platform::FileRead read =
+        platform::ReadRegularFile(platform::FilePath::FromNative(path), kMaxFileBytes);
+    if (failure)
+        *failure = read.failure;
+    std::string_view rest = read.bytes;
     if (rest.starts_with(kByteOrderMark))
         rest.remove_prefix(kByteOrderMark.size());
     std::vector<DictionaryEntry> entries;

@@ -3,6 +3,8 @@
 // longest written form winning where several begin at the same place.
 #pragma once
 
+#include "platform/system/RegularFile.h"
+
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,11 +33,17 @@ public:
     PronunciationDictionary() = default;
     explicit PronunciationDictionary(std::vector<DictionaryEntry> entries);
 
-    // A missing or unreadable file, or one that is not a regular file, is an
-    // empty dictionary; lines without a tab, or with an empty side, are
+    // Longer than any dictionary a user writes by hand (some 300,000
+    // entries): a file past it is not read.
+    static constexpr size_t kMaxFileBytes = 8 << 20;
+
+    // A missing or unreadable file, one that is not a regular file, or one
+    // longer than kMaxFileBytes, is an empty dictionary, and *failure (when
+    // given) says which; lines without a tab, or with an empty side, are
     // skipped. One byte order mark at the start of the file is not part of
     // the first entry.
-    static PronunciationDictionary Load(const std::string& path);
+    static PronunciationDictionary Load(const std::string& path,
+                                        platform::ReadFailure* failure = nullptr);
     // Writes through a temporary file, so that a failed save leaves the old
     // file as it was. Returns false when the file could not be written. A
     // first written form that begins with U+FEFF is kept by a byte order mark

@@ -41,7 +41,7 @@ DictionaryDialog::DictionaryDialog(Engine& engine, ControlVoice::Say say,
     , engine_(engine)
     , say_(std::move(say))
     , dictionaryPath_(std::move(dictionaryPath))
-    , entries_(PronunciationDictionary::Load(dictionaryPath_).Entries())
+    , entries_(PronunciationDictionary::Load(dictionaryPath_, &readFailure_).Entries())
 {
     setWindowTitle(QStringLiteral("音声辞書の編集"));
     list_ = new QListWidget;

@@ -27,6 +27,9 @@ public:
                      QWidget* parent = nullptr);
 
     const std::vector<DictionaryEntry>& Entries() const { return entries_; }
+    // The dictionary file is too long to be edited here: the dialog is not
+    // shown, since saving its empty list would replace the file.
+    bool TooLarge() const { return readFailure_ == platform::ReadFailure::TooLarge; }
 
     void accept() override;
     void reject() override;
@@ -43,6 +46,7 @@ private:
     Engine& engine_;
     ControlVoice::Say say_;
     std::string dictionaryPath_;
+    platform::ReadFailure readFailure_ = platform::ReadFailure::None;
     std::vector<DictionaryEntry> entries_;
     QListWidget* list_;
     QLineEdit* written_;

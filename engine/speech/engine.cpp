@@ -223,8 +223,12 @@ void Engine::Shared::Run()
 
 void Engine::Shared::ReadDictionary(const std::string& path, uint64_t changes)
 {
-    auto read =
-        std::make_shared<const PronunciationDictionary>(PronunciationDictionary::Load(path));
+    platform::ReadFailure failure;
+    auto read = std::make_shared<const PronunciationDictionary>(
+        PronunciationDictionary::Load(path, &failure));
+    if (failure == platform::ReadFailure::TooLarge)
+        std::fprintf(stderr, "vclib: %s is longer than %zu bytes; it is not read\n", path.c_str(),
+                     PronunciationDictionary::kMaxFileBytes);
     std::lock_guard lock(mutex);
     if (changes == dictionaryChanges)
         dictionary = std::move(read);

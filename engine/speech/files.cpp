@@ -36,36 +36,6 @@ bool WriteAll(int fd, std::string_view content)
 
 }  // namespace
 
-bool ReadRegularFile(const std::string& path, std::string& content)
-{
-    content.clear();
-    // Checked before opening, since opening a device can have effects of its
-    // own, and again on what was opened, which may have been swapped in
-    // between; O_NONBLOCK keeps a FIFO from blocking the open.
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    char buffer[65536];
-    while (ok) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            ok = false;
-        if (got <= 0)
-            break;
-        content.append(buffer, static_cast<size_t>(got));
-    }
-    close(fd);
-    if (!ok)
-        content.clear();
-    return ok;
-}
-
 bool WriteFileAtomically(const std::string& path, std::string_view content)
 {
     const size_t slash = path.rfind('/');

@@ -109,6 +109,10 @@ extern "C" void vclib_engine_dictionary_dialog(void)
     WatchKeys();
     vclib::DictionaryDialog dialog(*engine, SayWith(*engine), vclib::DictionaryPath(),
                                    QApplication::activeWindow());
+    if (dialog.TooLarge()) {
+        SayWith (*engine)(QStringLiteral("辞書ファイルが大きすぎるため開けません"));
+        return;
+    }
     vclib::RunModal(dialog, SayWith(*engine));
 }
 

@@ -2,6 +2,8 @@
 
 #include "files.h"
 
+#include "platform/system/RegularFile.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <sstream>
@@ -42,8 +44,10 @@ void ReadBool(std::string_view value, bool& out)
 Settings Settings::Load(const std::string& path)
 {
     Settings settings;
-    std::string content;
-    ReadRegularFile(path, content);
+    // A file too long to be settings reads as none.
+    const std::string content = platform::ReadRegularFile(platform::FilePath::FromNative(path),
+                                                          platform::kSettingsFileLimit)
+                                    .bytes;
     std::istringstream in(content);
     std::string line;
     while (std::getline(in, line)) {

@@ -3,14 +3,10 @@
 #include "platform/system/Cp932.h"
 #include "platform/system/Exception.h"
 #include "platform/system/Files.h"
+#include "platform/system/RegularFile.h"
 #include "platform/system/Strings.h"
 #include "platform/system/TextFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -22,37 +18,12 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The file's bytes. Only a regular file is read: a directory, a FIFO (whose
-// opening would wait for a writer) or a device reads as no file, and so does
-// a file that cannot be opened or read.
-bool ReadBytes(const FilePath& file, std::string& bytes)
+// The file's lines. A settings file longer than any real one reads as no
+// file, so that a runaway file costs neither time nor memory.
+ReadFailure ReadLines(const FilePath& file, Lines& lines)
 {
-    struct stat st;
-    if (::stat(file.Native().c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    const int fd = ::open(file.Native().c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    char buffer[8192];
-    while (read) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n < 0 && errno != EINTR)
-            read = false;
-        else if (n > 0)
-            bytes.append(buffer, std::size_t(n));
-    }
-    ::close(fd);
-    return read;
-}
-
-bool ReadLines(const FilePath& file, Lines& lines)
-{
-    std::string all;
-    if (!ReadBytes(file, all))
-        return false;
+    FileRead read = ReadRegularFile(file, kSettingsFileLimit);
+    const std::string& all = read.bytes;
     std::size_t start = 0;
     while (start < all.size()) {
         std::size_t end = all.find('\n', start);
@@ -64,7 +35,7 @@ bool ReadLines(const FilePath& file, Lines& lines)
         lines.push_back(std::move(line));
         start = end + 1;
     }
-    return true;
+    return read.failure;
 }
 
 std::string_view Trim(std::string_view s)
@@ -167,7 +138,7 @@ std::optional<std::string> Lookup(const FilePath& file, const std::string& secti
                                   const std::string& key)
 {
     Lines lines;
-    if (!ReadLines(file, lines))
+    if (ReadLines(file, lines) != ReadFailure::None)
         return std::nullopt;
     Location where = Find(lines, section, key);
     if (!where.entry)
@@ -241,9 +212,8 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
 {
     Lines lines;
     // A file that is there but cannot be read is not written over: its
-    // other lines would be lost.
-    struct stat st;
-    if (!ReadLines(file_, lines) && ::stat(file_.Native().c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    // other lines would be lost. One too long to be settings is replaced.
+    if (ReadLines(file_, lines) == ReadFailure::Unreadable)
         throw Exception(Format(FromUtf8(u8"%s に書き込めません"), {file_.Text()}));
     Location where = Find(lines, section, key);
     if (where.entry) {

@@ -12,8 +12,8 @@ namespace platform {
 class TIniFile
 {
 public:
-    // Touches no file. A settings file that is not a regular file, or that
-    // cannot be read, reads as no file.
+    // Touches no file. A settings file that is not a regular file, that
+    // cannot be read or that is longer than 1 MB reads as no file.
     explicit TIniFile(const std::string& fileName);
     explicit TIniFile(FilePath file);
 
@@ -24,7 +24,8 @@ public:
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& def);
     // Change the key where it stands, or append it to its section, or append
-    // the section at the end. The file is written whole beside the old one,
+    // the section at the end. A file there that cannot be read is left as it
+    // is (one longer than 1 MB is replaced). The file is written whole beside the old one,
     // which it then replaces: a failure leaves the old file as it was and
     // throws Exception "<file> に書き込めません".
     void WriteInteger(const std::string& section, const std::string& key, int value);

@@ -2,6 +2,7 @@
 
 #include "platform/system/Cp932.h"
 #include "platform/system/Exception.h"
+#include "platform/system/RegularFile.h"
 #include "platform/system/Strings.h"
 
 #include "platform/system/Files.h"
@@ -17,16 +18,6 @@
 
 namespace platform {
 namespace {
-
-[[noreturn]] void RaiseCannotRead(const FilePath& path)
-{
-    throw Exception(Format(FromUtf8(u8"%s を読み込めません"), {path.Text()}));
-}
-
-[[noreturn]] void RaiseTooLong(const FilePath& path)
-{
-    throw Exception(Format(FromUtf8(u8"%s は長すぎます"), {path.Text()}));
-}
 
 [[noreturn]] void RaiseCannotWrite(const FilePath& path)
 {
@@ -101,29 +92,9 @@ std::string LoadedText(std::string_view fileBytes)
 
 std::string ReadTextFile(const FilePath& path, std::size_t maxBytes)
 {
-    if (path.Empty())
-        RaiseCannotRead(path);
-    Descriptor file(::open(path.Native().c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0)
-        RaiseCannotRead(path);
-    std::string bytes;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            RaiseCannotRead(path);
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, std::size_t(n));
-        if (bytes.size() > maxBytes)
-            RaiseTooLong(path);
-    }
-    std::string text = LoadedText(bytes);
+    std::string text = LoadedText(ReadRegularFileOrRaise(path, maxBytes));
     if (text.size() > maxBytes)
-        RaiseTooLong(path);
+        throw EReadError(path, ReadFailure::TooLarge, EFBIG);
     return text;
 }
 

@@ -16,9 +16,9 @@ namespace platform {
 // The text that a file's bytes load as.
 std::string LoadedText(std::string_view fileBytes);
 
-// The file's text as LoadedText gives it. Raises when the file cannot be
-// read, or when it or its loaded text is longer than maxBytes; then nothing
-// past maxBytes + 1 bytes is read.
+// The file's text as LoadedText gives it. Raises EReadError when the file
+// is missing or cannot be read as a regular file, or when it or its loaded
+// text is longer than maxBytes; then nothing past maxBytes + 1 bytes is read.
 std::string ReadTextFile(const FilePath& path, std::size_t maxBytes);
 
 // Creates the file or empties it, then writes the bytes and flushes them to

@@ -233,6 +233,26 @@ TEST(EngineFiles, OnlyRegularFilesAreRead)
     EXPECT_EQ(Settings::Load(dir.Path() + "/link.ini").rate, 200);
 }
 
+// Files longer than the engine's files ever are: settings of 1 MB and more
+// read as none; a dictionary past its limit is empty and says why.
+TEST(EngineFiles, RunawayFilesAreNotRead)
+{
+    test::TemporaryDirectory dir;
+    const std::string settings = dir.Path() + "/vclib.ini";
+    test::WriteFile(settings, "rate=200\n" + std::string(1 << 20, '\n'));
+    EXPECT_EQ(Settings::Load(settings), Settings());
+
+    const std::string dictionary = dir.Path() + "/dictionary.txt";
+    test::WriteFile(dictionary,
+                    "窓\tまど\n" + std::string(PronunciationDictionary::kMaxFileBytes, '\n'));
+    platform::ReadFailure failure;
+    EXPECT_TRUE(PronunciationDictionary::Load(dictionary, &failure).Entries().empty());
+    EXPECT_EQ(failure, platform::ReadFailure::TooLarge);
+    test::WriteFile(dictionary, "窓\tまど\n");
+    EXPECT_EQ(PronunciationDictionary::Load(dictionary, &failure).Entries().size(), 1u);
+    EXPECT_EQ(failure, platform::ReadFailure::None);
+}
+
 TEST(Settings, BadOrMissingValuesGiveDefaults)
 {
     test::TemporaryDirectory dir;

@@ -220,6 +220,20 @@ TEST_F(IniFileTest, ADirectoryOrAFifoReadsAsNoFile)
         (QStringList {QStringLiteral("fifo.INI"), QStringLiteral("winnozast.INI")}));
 }
 
+// A runaway settings file (1 MB and more) is no settings file: nothing is
+// read from it, and the next write replaces it with that one key.
+TEST_F(IniFileTest, AFileLongerThanAMegabyteReadsAsNoFileAndIsReplaced)
+{
+    std::string huge = "[Font]\r\nSize=30\r\n";
+    huge += std::string(1 << 20, ';');
+    WriteFileBytes(path(), huge);
+    TIniFile ini(path());
+    EXPECT_EQ(ini.ReadInteger("Font", "Size", 24), 24);
+    ini.WriteInteger("Font", "Size", 12);
+    EXPECT_EQ(ReadFileBytes(path()), "[Font]\r\nSize=12\r\n");
+    EXPECT_EQ(ini.ReadInteger("Font", "Size", 24), 12);
+}
+
 // An unreadable file as a user other than root sees it: no value, and no
 // write that would lose its other lines.
 TEST_F(IniFileTest, AnUnreadableFileReadsAsNoFileAndIsNotWrittenOver)
