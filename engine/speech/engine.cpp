@@ -5,7 +5,10 @@
 #include "jtalk.h"
 #include "kanji_reader.h"
 #include "pipeline.h"
+#include "sink_opener.h"
 #include "ssml.h"
+#include "utterance_cache.h"
+#include "utterance_output.h"
 
 #include <algorithm>
 #include <atomic>
@@ -56,11 +59,25 @@ double EstimatedSeconds(std::string_view text, bool utf8, int rate)
 // What is left to play after the grace ran out gets this long to stop.
 constexpr std::chrono::milliseconds kStopTimeout {500};
 
+// A sound device that has not answered in this time is given up for the
+// utterance that waits for it.
+constexpr std::chrono::milliseconds kOpenWait {400};
+
+// The utterance cache: a few megabytes, of utterances up to a few seconds.
+constexpr size_t kCacheBytes = 4 << 20;
+constexpr int kCachedSeconds = 3;
+
 }  // namespace
 
 struct Engine::Shared
 {
-    std::unique_ptr<AudioSink> sink;
+    // The sink is opened by the worker, through the opener; sink is set
+    // (under the mutex) once it is open, for an interruption to abort it.
+    std::unique_ptr<SinkOpener> output;
+    AudioSink* sink = nullptr;
+    int espeakRate = 0;
+    int outputRate = 0;  // the sink's: Open JTalk's voice's where installed, else espeak-ng's
+    bool unansweredTold = false;
     std::string mecabDictionary;
 
     mutable std::mutex mutex;
@@ -72,7 +89,6 @@ struct Engine::Shared
     std::atomic<uint64_t> cancelBelow {0};  // utterances below this serial are cancelled
     bool started = false;  // the worker has initialised
     bool silent = false;
-    bool sinkOpen = false;
     bool stopping = false;
     bool exited = false;
     Settings settings;
@@ -96,38 +112,80 @@ struct Engine::Shared
     EspeakVoice espeak;
     std::unique_ptr<JTalkVoice> jtalk;
     bool fallbackTold = false;
+    std::optional<UtteranceCache> cache;
 
     void Initialise();
     void GoSilent(const std::string& error);  // under the mutex
+    void Start();
+    bool OpenSink(uint64_t serial);
     void Run();
     Synthesizer& VoiceFor(const Settings& settings);
     void Play(Pipeline& pipeline, const Utterance& utterance, const Settings& settings);
     void ReadDictionary(const std::string& path, uint64_t changes);
 };
 
-// Everything that may load code (iconv's converters, the sound system's
-// plugins) or touch the process's locale (espeak-ng) is set up here, on the
-// loading thread: the worker must never wait for the dynamic loader's lock,
-// which the unloading thread holds while it waits for the worker to end.
-// The worker then loads the voice, which only reads data files.
+// What touches the process's locale (espeak-ng) or loads code (iconv's
+// converters) is set up here, on the loading thread, in a few milliseconds:
+// the worker must not wait for the dynamic loader's lock, which the
+// unloading thread holds while it waits for the worker to end. Everything
+// that may take longer (the voices' data, the sound device, which may never
+// answer) is left to the worker, so that the load holds up nobody.
 void Engine::Shared::Initialise()
 {
-    std::string error;
-    const int sampleRate = Espeak::Initialise();
-    bool ready = sampleRate > 0;
-    if (!ready)
-        error = Espeak::Error();
-    else
-        ready = sink->Open(sampleRate, error);
+    espeakRate = Espeak::Initialise();
     reader = std::make_unique<KanjiReader>(mecabDictionary);
-    if (ready && !reader->Ready())
+    if (espeakRate > 0 && !reader->Ready())
         std::fprintf(stderr, "vclib: kanji readings unavailable (%s)\n", reader->Error().c_str());
     pipeline = std::make_unique<Pipeline>(*reader, &Espeak::Phonemes);
-    if (ready && jtalkInstallation)
-        jtalk = std::make_unique<JTalkVoice>(*jtalkInstallation, sampleRate);
-    sinkOpen = ready;
-    if (!ready)
-        GoSilent(error);
+    if (espeakRate == 0)
+        GoSilent(Espeak::Error());
+}
+
+// The worker's start: Open JTalk's process is started first, so that it
+// loads its dictionary and voice while espeak-ng's voice loads and the
+// sound device opens.
+void Engine::Shared::Start()
+{
+    Settings first;
+    {
+        std::lock_guard lock(mutex);
+        first = settings;
+    }
+    if (jtalkInstallation)
+        jtalk = std::make_unique<JTalkVoice>(*jtalkInstallation);
+    outputRate = jtalk && jtalk->SampleRate() > 0 ? jtalk->SampleRate() : espeakRate;
+    cache.emplace(kCacheBytes, static_cast<size_t>(outputRate) * kCachedSeconds);
+    if (jtalk && &VoiceFor(first) == jtalk.get())
+        jtalk->Warm(first);
+    const bool voice = Espeak::LoadVoice();
+    const bool opened = voice && OpenSink(0);
+    std::lock_guard lock(mutex);
+    if (!voice)
+        GoSilent(Espeak::Error());
+    else if (!opened && !unansweredTold)
+        GoSilent(output->Error());
+    started = true;
+}
+
+// Waits a moment at most for the sound device; the first time it does not
+// answer says so. An utterance's wait ends when it is cancelled.
+bool Engine::Shared::OpenSink(uint64_t serial)
+{
+    if (sink)
+        return true;
+    const auto state = output->Open(outputRate, kOpenWait, [&] {
+        return (serial != 0 && Cancelled(serial)) || cancelBelow.load() == UINT64_MAX;
+    });
+    std::lock_guard lock(mutex);
+    if (state == SinkOpener::State::Open)
+        sink = &output->Sink();
+    else if (state == SinkOpener::State::Opening && !unansweredTold) {
+        unansweredTold = true;
+        std::fprintf(stderr,
+                     "vclib: the audio device does not answer; trying again at the next "
+                     "utterance\n");
+    }
+    return sink != nullptr;
 }
 
 void Engine::Shared::GoSilent(const std::string& error)
@@ -147,18 +205,13 @@ void Engine::Shared::Run()
     sigemptyset(&pipe);
     sigaddset(&pipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-    Settings first;
-    {
-        const bool voice = silent || Espeak::LoadVoice();
+    if (silent) {
         std::lock_guard lock(mutex);
-        if (!voice)
-            GoSilent(Espeak::Error());
         started = true;
-        first = settings;
+    } else {
+        Start();
     }
     changed.notify_all();
-    if (!silent && jtalk && &VoiceFor(first) == jtalk.get())
-        jtalk->Warm(first);
     while (!silent) {
         Utterance utterance {};  // serial 0: none taken
         Settings current;
@@ -203,21 +256,19 @@ void Engine::Shared::Run()
         // which Speak takes on the editor's thread.
         if (newDictionary)
             pipeline->SetDictionary(*newDictionary);
-        Play(*pipeline, utterance, current);
+        if (OpenSink(utterance.serial))
+            Play(*pipeline, utterance, current);
         {
             std::lock_guard lock(mutex);
             playing = 0;
         }
         changed.notify_all();
     }
-    bool opened;
     {
         std::lock_guard lock(mutex);
-        opened = sinkOpen;
-        sinkOpen = false;
+        sink = nullptr;
     }
-    if (opened)
-        sink->Close();
+    output->Close();  // or leaves that to an opening that still waits
     jtalk.reset();  // ends the process that waits
 }
 
@@ -255,16 +306,23 @@ void Engine::Shared::Play(Pipeline& pipeline, const Utterance& utterance, const 
     if (RenderSsml(segments).empty())
         return;  // nothing to say
     const auto stopped = [&] { return Cancelled(utterance.serial); };
-    const auto write = [&](std::span<const int16_t> samples) {
-        return !stopped() && sink->Write(samples) && !stopped();
-    };
+    const std::string key = UtteranceCache::Key(&voice == &espeak ? "espeak-ng" : "open_jtalk",
+                                                current, outputRate, segments);
+    UtteranceOutput output(*sink, outputRate, stopped, cache->MaxSamples());
     sink->Begin(utterance.serial);
-    if (voice.Speak(segments, current, write, stopped) == Synthesizer::Outcome::Failed
-        && &voice != &espeak) {
-        if (!fallbackTold)
-            std::fprintf(stderr, "vclib: %s; espeak-ng speaks instead\n", jtalk->Error().c_str());
-        fallbackTold = true;
-        espeak.Speak(read(TextTarget::Kana), current, write, stopped);
+    if (const auto* samples = cache->Find(key)) {
+        output.Play(*samples);
+    } else {
+        const auto outcome = output.Speak(voice, segments, current);
+        if (outcome == Synthesizer::Outcome::Spoken) {
+            cache->Add(key, output.TakeKept());
+        } else if (outcome == Synthesizer::Outcome::Failed && &voice != &espeak) {
+            if (!fallbackTold)
+                std::fprintf(stderr, "vclib: %s; espeak-ng speaks instead\n",
+                             jtalk->Error().c_str());
+            fallbackTold = true;
+            output.Speak(espeak, read(TextTarget::Kana), current);
+        }
     }
     sink->End(!stopped());
 }
@@ -275,7 +333,7 @@ Engine::Engine(std::unique_ptr<AudioSink> sink, const Settings& settings,
     : shared_(std::make_shared<Shared>())
 {
     shared_->jtalkInstallation = std::move(jtalk);
-    shared_->sink = std::move(sink);
+    shared_->output = std::make_unique<SinkOpener>(std::move(sink));
     shared_->mecabDictionary = std::move(mecabDictionary);
     shared_->settings = settings;
     shared_->dictionary = std::make_shared<const PronunciationDictionary>(dictionary);
@@ -342,7 +400,7 @@ void Engine::Interrupt()
         shared_->queue.clear();
         shared_->queuedSeconds = 0;
         shared_->cancelBelow.store(shared_->nextSerial, std::memory_order_release);
-        if (shared_->sinkOpen && shared_->playing != 0)
+        if (shared_->sink && shared_->playing != 0)
             shared_->sink->Abort();
     }
     shared_->changed.notify_all();
@@ -423,7 +481,7 @@ bool Engine::Shutdown(std::chrono::milliseconds grace)
     shared_->queue.clear();
     shared_->queuedSeconds = 0;
     shared_->cancelBelow.store(UINT64_MAX, std::memory_order_release);
-    if (shared_->sinkOpen)
+    if (shared_->sink)
         shared_->sink->Abort();
     shared_->changed.notify_all();
     if (shared_->changed.wait_for(lock, kStopTimeout, exited)) {

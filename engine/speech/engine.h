@@ -22,10 +22,14 @@ namespace vclib {
 class Engine
 {
 public:
-    // Initialises espeak-ng and MeCab, opens the sink and starts the worker.
-    // Without a sink, or without espeak-ng, it says so once on standard
-    // error and the engine stays silent. jtalk is the Open JTalk to speak
-    // with, none when it is not installed; where it fails, espeak-ng speaks.
+    // Initialises espeak-ng and MeCab and starts the worker, which loads the
+    // voices and opens the sink: nothing here waits for a voice's data or
+    // for the sound device. Without a sink, or without espeak-ng, it says so
+    // once on standard error and the engine stays silent; a sound device
+    // that does not answer is given up for the utterance that waits for it
+    // and tried again at the next (also said once). jtalk is the Open JTalk
+    // to speak with, none when it is not installed; where it fails,
+    // espeak-ng speaks.
     Engine(std::unique_ptr<AudioSink> sink, const Settings& settings,
            const PronunciationDictionary& dictionary, std::string mecabDictionary,
            std::optional<JTalkInstallation> jtalk = JTalkInstallation::Find());

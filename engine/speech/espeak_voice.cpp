@@ -12,9 +12,19 @@ Synthesizer::Outcome EspeakVoice::Speak(const Segments& segments, const Settings
     if (ssml.empty())
         return Outcome::Spoken;
     const VoiceParameters voice {settings.rate, settings.pitch, settings.volume};
-    const bool synthesised = Espeak::Synthesize(
-        ssml, voice, [&](std::span<const int16_t> samples) { return !stopped() && sink(samples); });
-    return synthesised || stopped() ? Outcome::Spoken : Outcome::Failed;
+    bool refused = false;
+    const bool synthesised = Espeak::Synthesize(ssml, voice, [&](std::span<const int16_t> samples) {
+        refused = refused || stopped() || !sink(samples);
+        return !refused;
+    });
+    if (refused || stopped())
+        return Outcome::Stopped;
+    return synthesised ? Outcome::Spoken : Outcome::Failed;
+}
+
+int EspeakVoice::SampleRate() const
+{
+    return Espeak::Initialise();
 }
 
 std::string EspeakVoice::Pronounce(const Segments& segments, const Settings&)

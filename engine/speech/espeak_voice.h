@@ -11,6 +11,9 @@ class EspeakVoice : public Synthesizer
 {
 public:
     TextTarget Target() const override { return TextTarget::Kana; }
+    // espeak-ng's own rate, once it is initialised (0 before, or when it
+    // cannot be).
+    int SampleRate() const override;
     Outcome Speak(const Segments& segments, const Settings& settings, const SampleSink& sink,
                   const StopCheck& stopped) override;
     std::string Pronounce(const Segments& segments, const Settings& settings) override;

@@ -1,5 +1,6 @@
 #include "jtalk.h"
 
+#include "sentences.h"
 #include "utf8.h"
 
 #include <algorithm>
@@ -29,7 +30,12 @@ constexpr size_t kMaxLineBytes = 1000;
 // after the last louder one are the silence Open JTalk puts around speech.
 constexpr int kSilence = 300;
 constexpr int kMarginMs = 10;
-constexpr int kBufferMs = 20;
+
+// The pauses put back between trimmed parts, the margins kept around each
+// part included: between sentences a little shorter than Open JTalk's own
+// (440 to 530 ms), and after 、 what it makes there itself.
+constexpr int kSentencePauseMs = 400;
+constexpr int kCommaPauseMs = 450;
 
 bool IsFile(const std::string& path, bool executable)
 {
@@ -111,52 +117,13 @@ std::span<const int16_t> Trimmed(const std::vector<int16_t>& samples, int sample
     return {&*begin, static_cast<size_t>(end - begin)};
 }
 
-// Where the first sentence of a line ends (after 。！？ and what closes it),
-// or the line's size when it is one sentence.
-size_t SentenceEnd(std::string_view line)
+// The silence that follows a part, less the margins its trimming kept.
+size_t PauseSamples(SpeechPart::Pause pause, int sampleRate)
 {
-    size_t end = std::string::npos;
-    for (const std::string_view mark : {"。", "！", "？"})
-        if (const size_t found = line.find(mark); found != std::string_view::npos)
-            end = std::min(end, found + mark.size());
-    if (end == std::string_view::npos)
-        return line.size();
-    for (const std::string_view closing : {"」", "』", "）"})
-        while (line.substr(end).starts_with(closing))
-            end += closing.size();
-    // Spaces after it go with it.
-    while (end < line.size() && line[end] == ' ')
-        ++end;
-    return end;
-}
-
-// Cuts a line into sentences, so that the first is heard while the next is
-// synthesised, and a sentence longer than open_jtalk reads into parts after
-// 、 or a space where there is one, never inside a character.
-std::vector<std::string> Parts(std::string_view line)
-{
-    std::vector<std::string> parts;
-    while (!line.empty()) {
-        std::string_view sentence = line.substr(0, SentenceEnd(line));
-        line.remove_prefix(sentence.size());
-        while (sentence.size() > kMaxLineBytes) {
-            size_t cut = kMaxLineBytes;
-            while (cut > 0 && (static_cast<unsigned char>(sentence[cut]) & 0xC0) == 0x80)
-                --cut;
-            for (const std::string_view mark : {"、", " "}) {
-                const size_t found = sentence.rfind(mark, cut - mark.size());
-                if (found != std::string_view::npos && found > kMaxLineBytes / 2) {
-                    cut = found + mark.size();
-                    break;
-                }
-            }
-            parts.emplace_back(sentence.substr(0, cut));
-            sentence.remove_prefix(cut);
-        }
-        if (!sentence.empty())
-            parts.emplace_back(sentence);
-    }
-    return parts;
+    const int ms = pause == SpeechPart::Pause::Sentence ? kSentencePauseMs
+        : pause == SpeechPart::Pause::Comma             ? kCommaPauseMs
+                                                        : 2 * kMarginMs;
+    return static_cast<size_t>(sampleRate) * static_cast<size_t>(ms - 2 * kMarginMs) / 1000;
 }
 
 }  // namespace
@@ -170,9 +137,9 @@ std::optional<JTalkInstallation> JTalkInstallation::Find()
     return found;
 }
 
-JTalkVoice::JTalkVoice(JTalkInstallation installation, int sampleRate)
+JTalkVoice::JTalkVoice(JTalkInstallation installation)
     : installation_(std::move(installation))
-    , sampleRate_(sampleRate)
+    , format_(ReadVoiceFormat(installation_.voice))
 { }
 
 // Rate, pitch and volume as Open JTalk's speed, half-tones and gain.
@@ -190,9 +157,9 @@ std::vector<std::string> JTalkVoice::Arguments(const Settings& settings) const
             "-m",
             installation_.voice,
             "-s",
-            std::to_string(sampleRate_),
+            std::to_string(format_ ? format_->sampleRate : 0),
             "-p",
-            std::to_string(std::max(1, sampleRate_ / 200)),  // 5 ms frames
+            std::to_string(format_ ? format_->framePeriod : 0),
             "-r",
             Number(speed),
             "-fm",
@@ -233,6 +200,10 @@ std::string JTalkVoice::Text(const Segments& segments)
 
 std::unique_ptr<ChildProcess> JTalkVoice::Launch(const std::string& text, const Settings& settings)
 {
+    if (!format_) {
+        error_ = "the voice " + installation_.voice + " could not be read";
+        return nullptr;
+    }
     auto process = TakeProcess(settings);
     if (process && !process->Send(text + "\n")) {
         error_ = "open_jtalk did not take the text";
@@ -242,32 +213,40 @@ std::unique_ptr<ChildProcess> JTalkVoice::Launch(const std::string& text, const 
 }
 
 // Each part's process is given its text before the part before it plays, so
-// that it synthesises meanwhile.
+// that it synthesises meanwhile. Each part goes to the sink whole, after the
+// pause that ends the part before it.
 Synthesizer::Outcome JTalkVoice::Speak(const Segments& segments, const Settings& settings,
                                        const SampleSink& sink, const StopCheck& stopped)
 {
-    const std::vector<std::string> parts = Parts(Text(segments));
+    const std::vector<SpeechPart> parts = SpeechParts(JoinedText(segments), kMaxLineBytes);
     if (parts.empty())
         return Outcome::Spoken;
-    auto process = Launch(parts[0], settings);
-    const size_t buffer = static_cast<size_t>(sampleRate_ * kBufferMs / 1000);
+    const int rate = SampleRate();
+    auto process = Launch(parts[0].text, settings);
     for (size_t part = 0; part < parts.size(); ++part) {
         if (!process)
-            return part == 0 ? Outcome::Failed : Outcome::Spoken;
+            return part == 0 ? Outcome::Failed : Outcome::Stopped;
         std::string wav;
         const auto result = process->ReadAll(wav, stopped);
         if (result == ChildProcess::Result::Stopped)
-            return Outcome::Spoken;
+            return Outcome::Stopped;
         std::vector<int16_t> samples;
-        if (result != ChildProcess::Result::Exited || !ParseWav(wav, sampleRate_, samples)) {
+        if (result != ChildProcess::Result::Exited || !ParseWav(wav, rate, samples)) {
             error_ = "open_jtalk failed";
-            return part == 0 ? Outcome::Failed : Outcome::Spoken;
+            return part == 0 ? Outcome::Failed : Outcome::Stopped;
         }
-        process = part + 1 < parts.size() ? Launch(parts[part + 1], settings) : nullptr;
-        const auto speech = Trimmed(samples, sampleRate_);
-        for (size_t at = 0; at < speech.size(); at += buffer)
-            if (stopped() || !sink(speech.subspan(at, std::min(buffer, speech.size() - at))))
-                return Outcome::Spoken;
+        const bool last = part + 1 == parts.size();
+        process = last ? nullptr : Launch(parts[part + 1].text, settings);
+        if (part > 0) {
+            const std::vector<int16_t> pause(PauseSamples(parts[part - 1].after, rate), 0);
+            if (stopped() || !sink(pause))
+                return Outcome::Stopped;
+        }
+        if (stopped())
+            return Outcome::Stopped;
+        // A sink that stops taking the last part has been handed all of it.
+        if (!sink(Trimmed(samples, rate)))
+            return last ? Outcome::Spoken : Outcome::Stopped;
     }
     return Outcome::Spoken;
 }

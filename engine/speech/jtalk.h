@@ -4,11 +4,13 @@
 // ahead of need with the dictionary, the voice and the settings, and waits on
 // its standard input, so that an utterance pays only its synthesis. The
 // worker owns it: a stop kills it and drops its output, and the next process
-// is started at once.
+// is started at once. It synthesises at the voice's own sampling rate and
+// frame period, read from the voice file.
 #pragma once
 
 #include "child_process.h"
 #include "synthesizer.h"
+#include "voice_format.h"
 
 #include <memory>
 #include <optional>
@@ -31,9 +33,13 @@ struct JTalkInstallation
 class JTalkVoice : public Synthesizer
 {
 public:
-    JTalkVoice(JTalkInstallation installation, int sampleRate);
+    // Reads the voice's format from its file.
+    explicit JTalkVoice(JTalkInstallation installation);
 
     TextTarget Target() const override { return TextTarget::Written; }
+    // The voice's own rate; 0 when its file could not be read (every Speak
+    // then fails).
+    int SampleRate() const override { return format_ ? format_->sampleRate : 0; }
     // Makes sure a process with these settings waits for the next utterance.
     void Warm(const Settings& settings);
     Outcome Speak(const Segments& segments, const Settings& settings, const SampleSink& sink,
@@ -54,7 +60,7 @@ private:
     std::unique_ptr<ChildProcess> Launch(const std::string& text, const Settings& settings);
 
     JTalkInstallation installation_;
-    int sampleRate_;
+    std::optional<VoiceFormat> format_;
     std::unique_ptr<ChildProcess> warm_;
     std::vector<std::string> warmArguments_;
     std::string error_;

@@ -24,11 +24,13 @@ class Synthesizer
 {
 public:
     enum class Outcome {
-        Spoken,  // to its end, or stopped by the sink or the stop check
+        Spoken,  // every sample was handed to the sink (which may have refused the last)
+        Stopped,  // by the sink or the stop check, before the end
         Failed,  // nothing was written to the sink: another voice may say it
     };
-    // Takes each buffer of samples (mono, 16 bit, the engine's rate); false
-    // stops the synthesis.
+    // Takes each buffer of samples (mono, 16 bit, at the voice's rate); false
+    // stops the synthesis. A buffer may hold a whole sentence: the engine
+    // gives it to the sound device in short slices.
     using SampleSink = std::function<bool(std::span<const int16_t>)>;
     // True once the utterance has been cancelled.
     using StopCheck = std::function<bool()>;
@@ -36,6 +38,8 @@ public:
     virtual ~Synthesizer() = default;
 
     virtual TextTarget Target() const = 0;
+    // The rate of the samples Speak gives.
+    virtual int SampleRate() const = 0;
     virtual Outcome Speak(const Segments& segments, const Settings& settings,
                           const SampleSink& sink, const StopCheck& stopped) = 0;
     // What the voice says for segments, as katakana on one line (Latin runs

@@ -100,7 +100,7 @@ int PrintReading(const std::string& utf8, const Settings& settings)
     const auto installation = JTalkInstallation::Find();
     std::string reading;
     if (settings.voice != VoiceChoice::Espeak && installation) {
-        JTalkVoice jtalk(*installation, 22050);
+        JTalkVoice jtalk(*installation);
         reading = Reading(pipeline, jtalk, utf8, settings);
         if (reading.empty() && !utf8.empty())
             std::fprintf(stderr, "vclib-say: %s; espeak-ng's reading instead\n",

@@ -214,7 +214,7 @@ TEST(EverydayText, OpenJTalkReadsWhatItIsGiven)
         GTEST_SKIP() << "Open JTalk is not installed";
     KanjiReader reader(kMecabDictionary);
     Pipeline pipeline(reader, {});
-    JTalkVoice voice(*installation, 16000);
+    JTalkVoice voice(*installation);
     for (const auto& c : kJTalkPronunciations)
         EXPECT_EQ(
             voice.Pronounce(pipeline.ReadUtf8(c.input, EnglishWords::Read, TextTarget::Written),

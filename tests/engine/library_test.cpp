@@ -2,6 +2,7 @@
 // editor's own LoadSpeechEngine. Every case runs in a process of its own
 // (espeak-ng is initialised once per process); this binary links no engine
 // code of its own.
+#include "sound_measures.h"
 #include "support.h"
 
 #include "app/PlatformSetup.h"
@@ -204,6 +205,44 @@ Wav ReadWav(const std::string& path)
     return wav;
 }
 
+const char* const kJTalkDictionary = "/var/lib/mecab/dic/open-jtalk/naist-jdic";
+const char* const kJTalkVoice =
+    "/usr/share/hts-voice/nitech-jp-atr503-m001/nitech_jp_atr503_m001.htsvoice";
+
+bool JTalkInstalled()
+{
+    return access("/usr/bin/open_jtalk", X_OK) == 0
+        && access((std::string(kJTalkDictionary) + "/sys.dic").c_str(), R_OK) == 0
+        && access(kJTalkVoice, R_OK) == 0;
+}
+
+// What open_jtalk itself makes of a text with the engine's default settings,
+// at its voice's own rate.
+Wav OpenJTalkWav(const std::string& text, const std::string& folder)
+{
+    const std::string in = folder + "/in.txt", out = folder + "/out.wav";
+    test::WriteFile(in, text + "\n");
+    const std::string command = std::string("/usr/bin/open_jtalk -x ") + kJTalkDictionary + " -m "
+        + kJTalkVoice + " -r 1.000 -fm 0.000 -g 0.000 -ow " + out + " " + in;
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return ReadWav(out);
+}
+
+std::vector<int16_t> OpenJTalkSamples(const std::string& text, const std::string& folder)
+{
+    return OpenJTalkWav(text, folder).samples;
+}
+
+// The sink's rate: Open JTalk's voice's where it is installed, else
+// espeak-ng's.
+int EngineRate()
+{
+    if (!JTalkInstalled())
+        return 22050;
+    test::TemporaryDirectory folder;
+    return OpenJTalkWav("あ", folder.Path()).sampleRate;
+}
+
 TEST_F(Library, WavFilesOfTheEditorsGreetingReadAllAndGoodbye)
 {
     test::TemporaryDirectory wavs;
@@ -222,11 +261,12 @@ TEST_F(Library, WavFilesOfTheEditorsGreetingReadAllAndGoodbye)
         speak_(test::Cp932(phrase.text).c_str());
     Unload();  // the goodbye finishes before the library goes
     int number = 8;
+    const int rate = EngineRate();
     for (const auto& phrase : phrases) {
         char name[16];
         std::snprintf(name, sizeof name, "/%04d.wav", number++);
         const Wav wav = ReadWav(wavs.Path() + name);
-        EXPECT_EQ(wav.sampleRate, 22050) << phrase.text;
+        EXPECT_EQ(wav.sampleRate, rate) << phrase.text;
         EXPECT_EQ(wav.channels, 1) << phrase.text;
         EXPECT_EQ(wav.bits, 16) << phrase.text;
         EXPECT_GT(wav.Rms(), 500) << phrase.text << " is silent";
@@ -234,28 +274,6 @@ TEST_F(Library, WavFilesOfTheEditorsGreetingReadAllAndGoodbye)
         EXPECT_LT(wav.Seconds(), phrase.seconds * 2) << phrase.text;
     }
     EXPECT_FALSE(QFile::exists(QString::fromStdString(wavs.Path() + "/0011.wav")));
-}
-
-const char* const kJTalkDictionary = "/var/lib/mecab/dic/open-jtalk/naist-jdic";
-const char* const kJTalkVoice =
-    "/usr/share/hts-voice/nitech-jp-atr503-m001/nitech_jp_atr503_m001.htsvoice";
-
-bool JTalkInstalled()
-{
-    return access("/usr/bin/open_jtalk", X_OK) == 0
-        && access((std::string(kJTalkDictionary) + "/sys.dic").c_str(), R_OK) == 0
-        && access(kJTalkVoice, R_OK) == 0;
-}
-
-// What open_jtalk itself makes of a text with the engine's default settings.
-std::vector<int16_t> OpenJTalkSamples(const std::string& text, const std::string& folder)
-{
-    const std::string in = folder + "/in.txt", out = folder + "/out.wav";
-    test::WriteFile(in, text + "\n");
-    const std::string command = std::string("/usr/bin/open_jtalk -x ") + kJTalkDictionary + " -m "
-        + kJTalkVoice + " -s 22050 -p 110 -r 1.000 -fm 0.000 -g 0.000 -ow " + out + " " + in;
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    return ReadWav(out).samples;
 }
 
 // With the default settings the greeting and the read-all's announcement are
@@ -293,6 +311,31 @@ TEST_F(Library, TheDefaultVoiceIsOpenJTalkWhereInstalledElseEspeak)
         }
     }
     SetEnv("PATH", path);
+}
+
+// Two sentences from the default voice sound as Open JTalk itself makes
+// them at its voice's own rate (formants and hiss where they belong, not
+// moved down by a wrong rate), with a sentence's pause between them.
+TEST_F(Library, TwoSentencesSoundAsOpenJTalkMakesThemWithAPauseBetween)
+{
+    if (!JTalkInstalled())
+        GTEST_SKIP() << "Open JTalk is not installed";
+    const std::string text = "現在開いているウインドーの数は三つです。全文を読み上げます。";
+    test::TemporaryDirectory wavs;
+    SetEnv("VCLIB_WAV_DIR", wavs.Path());
+    Load();
+    speak_(test::Cp932(text).c_str());
+    Unload();
+    const Wav wav = ReadWav(wavs.Path() + "/0001.wav");
+    const Wav own = OpenJTalkWav(text, wavs.Path());
+    EXPECT_EQ(wav.sampleRate, own.sampleRate);
+    const double centroid = test::SpectralCentroid(wav.samples, wav.sampleRate);
+    const double ownCentroid = test::SpectralCentroid(own.samples, own.sampleRate);
+    EXPECT_GT(centroid, 0.8 * ownCentroid) << centroid << " Hz against " << ownCentroid;
+    EXPECT_LT(centroid, ownCentroid / 0.8) << centroid << " Hz against " << ownCentroid;
+    const double pause = test::LongestInnerPause(wav.samples, wav.sampleRate);
+    EXPECT_GE(pause, 0.25);
+    EXPECT_LE(pause, 0.5);
 }
 
 // 橋 heard alone sounds like 箸 and 端: its description makes it longer

@@ -95,6 +95,7 @@ protected:
         sink_ = sink.get();
         engine_ = std::make_unique<Engine>(std::move(sink), settings, PronunciationDictionary(),
                                            kMecabDictionary);
+        ASSERT_TRUE(engine_->WaitIdle(5s));
         ASSERT_FALSE(engine_->Silent());
         watcher_ = std::make_unique<KeyWatcher>([this] { engine_->KeyPressed(); });
         watcher_->Attach();
@@ -368,9 +369,10 @@ TEST(PlayerWithoutDevice, StaysSilentAndSaysSoOnce)
     testing::internal::CaptureStderr();
     Engine engine(std::make_unique<MissingSink>(), Settings(), PronunciationDictionary(),
                   kMecabDictionary);
+    ASSERT_TRUE(engine.WaitIdle(5s));
+    EXPECT_TRUE(engine.Silent());
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(engine.Speak("abc"), 0u);
-    EXPECT_TRUE(engine.Silent());
     EXPECT_TRUE(engine.Shutdown(Engine::kUnloadGrace));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "vclib: no audio device; speech is silent\n");
 }

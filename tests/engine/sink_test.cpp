@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -119,8 +125,8 @@ protected:
         sink_ = sink.get();
         engine_ = std::make_unique<Engine>(std::move(sink), Settings(), PronunciationDictionary(),
                                            kMecabDictionary);
-        ASSERT_FALSE(engine_->Silent()) << "ALSA's null device did not open";
         ASSERT_TRUE(engine_->WaitIdle(5s));
+        ASSERT_FALSE(engine_->Silent()) << "ALSA's null device did not open";
     }
     void TearDown() override { EXPECT_TRUE(engine_->Shutdown(Engine::kUnloadGrace)); }
 
@@ -197,6 +203,94 @@ TEST_F(NullDevice, SpeakAndInterruptFromAnotherThreadTwoHundredTimes)
     ASSERT_TRUE(engine_->WaitIdle(10s));
     EXPECT_EQ(sink_->Utterances().back().serial, last);
     EXPECT_TRUE(sink_->Utterances().back().completed);
+}
+
+// A PulseAudio server that accepts every connection and never answers.
+class SilentSoundServer
+{
+public:
+    SilentSoundServer()
+    {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const std::string path = folder_.Path() + "/native";
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+        listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        EXPECT_EQ(bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(listen(listener_, 16), 0);
+        address_ = "unix:" + path;
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                pollfd ready {listener_, POLLIN, 0};
+                if (poll(&ready, 1, 10) > 0) {
+                    const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+                    std::lock_guard lock(mutex_);
+                    if (client >= 0)
+                        clients_.push_back(client);
+                }
+            }
+        });
+    }
+    ~SilentSoundServer()
+    {
+        stop_ = true;
+        thread_.join();
+        for (const int client : clients_)
+            close(client);
+        close(listener_);
+    }
+    const std::string& Address() const { return address_; }
+    size_t Connections() const
+    {
+        std::lock_guard lock(mutex_);
+        return clients_.size();
+    }
+    // The connections whose client still waits for an answer.
+    size_t Waiting() const
+    {
+        std::lock_guard lock(mutex_);
+        size_t waiting = 0;
+        for (const int client : clients_) {
+            char byte;
+            waiting += recv(client, &byte, 1, MSG_PEEK | MSG_DONTWAIT) != 0;
+        }
+        return waiting;
+    }
+
+private:
+    test::TemporaryDirectory folder_;
+    std::string address_;
+    int listener_ = -1;
+    std::atomic<bool> stop_ {false};
+    mutable std::mutex mutex_;
+    std::vector<int> clients_;
+    std::thread thread_;
+};
+
+// The engine answers while the sound server has not: the greeting is given
+// up for now, the next utterance tries again, and standard error says so
+// once. What shows that nothing waited for the server is that it still
+// holds the connection unanswered when the engine is idle again.
+TEST(UnansweringSoundServer, IsGivenUpForNowAndTriedAgainAtTheNextUtterance)
+{
+    SilentSoundServer server;
+    setenv("PULSE_SERVER", server.Address().c_str(), 1);
+    testing::internal::CaptureStderr();
+    {
+        Engine engine(std::make_unique<PcaudioSink>(), Settings(), PronunciationDictionary(),
+                      kMecabDictionary);
+        EXPECT_NE(engine.Speak(test::Cp932("ウィノザスト")), 0u);
+        ASSERT_TRUE(engine.WaitIdle(30s));
+        EXPECT_FALSE(engine.Silent());
+        EXPECT_NE(engine.Speak(test::Cp932("全文読み上げます")), 0u);
+        ASSERT_TRUE(engine.WaitIdle(30s));
+        EXPECT_GE(server.Connections(), 1u);
+        EXPECT_EQ(server.Waiting(), server.Connections());
+        EXPECT_TRUE(engine.Shutdown(Engine::kUnloadGrace));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "vclib: the audio device does not answer; trying again at the next utterance\n");
+    unsetenv("PULSE_SERVER");
 }
 
 }  // namespace

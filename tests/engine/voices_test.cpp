@@ -5,10 +5,13 @@
 #include "engine.h"
 #include "recording_sink.h"
 #include "support.h"
+#include "wav_sink.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <algorithm>
 
 namespace vclib {
 namespace {
@@ -53,6 +56,7 @@ protected:
         if (GetParam() == VoiceChoice::JTalk && !JTalkInstallation::Find())
             GTEST_SKIP() << "Open JTalk is not installed";
         voiced_ = Start(GetParam(), JTalkInstallation::Find());
+        ASSERT_TRUE(voiced_.engine->WaitIdle(5s));
         ASSERT_FALSE(voiced_.engine->Silent());
     }
     void TearDown() override
@@ -111,8 +115,10 @@ protected:
         const std::string program = folder_.Path() + "/open_jtalk";
         test::WriteFile(program, "#!/bin/sh\n" + script + "\n");
         chmod(program.c_str(), 0755);
-        return {program, folder_.Path(), folder_.Path() + "/voice.htsvoice"};
+        test::WriteFile(Voice(), "[GLOBAL]\nSAMPLING_FREQUENCY:48000\nFRAME_PERIOD:240\n");
+        return {program, folder_.Path(), Voice()};
     }
+    std::string Voice() const { return folder_.Path() + "/voice.htsvoice"; }
     test::TemporaryDirectory folder_;
 };
 
@@ -121,7 +127,7 @@ protected:
 TEST_F(BrokenJTalk, ACrashOrAMissingProgramFallsBackToEspeakAndSaysSoOnce)
 {
     const JTalkInstallation crashing = WithProgram("kill -SEGV $$");
-    const JTalkInstallation missing {folder_.Path() + "/none/open_jtalk", "", ""};
+    const JTalkInstallation missing {folder_.Path() + "/none/open_jtalk", "", Voice()};
     for (const auto& installation : {crashing, missing}) {
         testing::internal::CaptureStderr();
         Voiced voiced = Start(VoiceChoice::Installed, installation);
@@ -137,6 +143,87 @@ TEST_F(BrokenJTalk, ACrashOrAMissingProgramFallsBackToEspeakAndSaysSoOnce)
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_NE(err.find("espeak-ng speaks instead"), std::string::npos) << err;
     }
+}
+
+// An Open JTalk whose program notes each text it is given and answers with
+// a fixed second of sound, at the rate of a voice file of the test's.
+class CountingJTalk : public BrokenJTalk
+{
+protected:
+    static constexpr int kRate = 48000;
+
+    JTalkInstallation Installation()
+    {
+        std::vector<int16_t> second(kRate);
+        for (size_t i = 0; i < second.size(); ++i)
+            second[i] = static_cast<int16_t>(i % 96 < 48 ? 8000 : -8000);
+        EXPECT_TRUE(WriteWavFile(folder_.Path() + "/second.wav", kRate, second));
+        return WithProgram("read line\necho \"$line\" >> " + folder_.Path() + "/texts\ncat "
+                           + folder_.Path() + "/second.wav");
+    }
+    // How many times the program was given text.
+    size_t Runs() const
+    {
+        const std::string texts = test::ReadFile(folder_.Path() + "/texts");
+        return static_cast<size_t>(std::count(texts.begin(), texts.end(), '\n'));
+    }
+};
+
+// A short utterance heard again is played from the cache, whole, even when
+// the first time was cut off while it played; other settings, or a long
+// utterance, are synthesised again.
+TEST_F(CountingJTalk, ARepeatedShortUtteranceIsPlayedFromTheCache)
+{
+    Voiced voiced = Start(VoiceChoice::JTalk, Installation());
+    const uint64_t first = voiced.engine->Speak(test::Cp932("あ"));
+    ASSERT_TRUE(voiced.sink->WaitUntil(
+        [&](const auto& all) { return !all.empty() && all.back().samples > 0; }, 10s));
+    voiced.engine->Interrupt();
+    ASSERT_TRUE(voiced.engine->WaitIdle(10s));
+    EXPECT_FALSE(Find(*voiced.sink, first).completed);
+    const uint64_t again = voiced.engine->Speak(test::Cp932("あ"));
+    ASSERT_TRUE(voiced.engine->WaitIdle(10s));
+    EXPECT_EQ(Runs(), 1u);
+    EXPECT_TRUE(Find(*voiced.sink, again).completed);
+    EXPECT_EQ(voiced.sink->SampleRate(), kRate);
+    const size_t trimmed = Find(*voiced.sink, again).samples;
+    EXPECT_GT(trimmed, kRate * 9u / 10);
+
+    Settings faster;
+    faster.voice = VoiceChoice::JTalk;
+    faster.rate = 250;
+    voiced.engine->SetSettings(faster);
+    voiced.engine->Speak(test::Cp932("あ"));
+    ASSERT_TRUE(voiced.engine->WaitIdle(10s));
+    EXPECT_EQ(Runs(), 2u) << "other settings";
+
+    // Four sentences of a second each, with their pauses: too long to keep.
+    const std::string four = test::Cp932("一。二。三。四。");
+    for (int i = 0; i < 2; ++i)
+        voiced.engine->Speak(four);
+    ASSERT_TRUE(voiced.engine->WaitIdle(30s));
+    EXPECT_EQ(Runs(), 2u + 8u);
+    voiced.engine->Shutdown(0ms);
+}
+
+// espeak-ng's samples are converted to the rate of the sink, which opens at
+// Open JTalk's voice's rate: they last as long as at espeak-ng's own.
+TEST_F(CountingJTalk, AVoiceOfAnotherRateIsConvertedToTheSinksRate)
+{
+    double seconds[2] = {};
+    for (const bool jtalkInstalled : {false, true}) {
+        Voiced voiced =
+            Start(VoiceChoice::Espeak,
+                  jtalkInstalled ? std::optional<JTalkInstallation>(Installation()) : std::nullopt);
+        const uint64_t serial = voiced.engine->Speak(test::Cp932("全文読み上げます"));
+        ASSERT_TRUE(voiced.engine->WaitIdle(10s));
+        EXPECT_EQ(voiced.sink->SampleRate(), jtalkInstalled ? kRate : 22050);
+        seconds[jtalkInstalled] =
+            static_cast<double>(Find(*voiced.sink, serial).samples) / voiced.sink->SampleRate();
+        voiced.engine->Shutdown(0ms);
+    }
+    EXPECT_GT(seconds[0], 0.5);
+    EXPECT_NEAR(seconds[1], seconds[0], 0.005);
 }
 
 // A program that never answers is killed by the interruption: nothing hangs.
