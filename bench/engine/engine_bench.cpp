@@ -2,9 +2,11 @@
 // return, and the time from Speak to the first synthesised sample with each
 // voice (espeak-ng and, where installed, Open JTalk with its warm process),
 // for a one-character text, a one-word text and a 40-character line with
-// kanji; the time from an interruption to silence with each voice;
-// beside them the whole-process time of `espeak-ng -v ja -w` for the same
-// texts; and the time a large pronunciation dictionary adds to the load.
+// kanji, each heard for the first time and heard again (from the utterance
+// cache); the time from an interruption to silence with each voice; beside
+// them the whole-process times of `espeak-ng -v ja -w` and of a cold
+// `open_jtalk` for the same texts; and the time a large pronunciation
+// dictionary adds to the load.
 #include "audio_sink.h"
 #include "engine.h"
 #include "jtalk.h"
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -179,21 +182,41 @@ void SpeakReturns(benchmark::State& state, const Text& text)
     bench.engine->WaitIdle(5s);
 }
 
+// Speaks the text and times its first sample.
+double SecondsToFirstSample(Bench& bench, const std::string& cp932)
+{
+    const auto start = Clock::now();
+    const uint64_t serial = bench.engine->Speak(cp932);
+    const auto first = bench.sink->WaitFirst(serial);
+    bench.engine->Interrupt();
+    bench.engine->WaitIdle(5s);
+    return std::chrono::duration<double>(first - start).count();
+}
+
+// A text heard for the first time: an engine of its own for each iteration,
+// its cache empty.
 void FirstSample(benchmark::State& state, const Voice& voice, const Text& text)
+{
+    const std::string cp932 = Cp932(text.utf8);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Bench bench(voice.choice, false);
+        // As after a user's previous key: Open JTalk's process is warm.
+        if (voice.choice == vclib::VoiceChoice::JTalk)
+            std::this_thread::sleep_for(150ms);
+        state.ResumeTiming();
+        state.SetIterationTime(SecondsToFirstSample(bench, cp932));
+    }
+}
+
+// The same text again, as the caret moved back over it.
+void RepeatedFirstSample(benchmark::State& state, const Voice& voice, const Text& text)
 {
     Bench& bench = Shared(voice.choice);
     const std::string cp932 = Cp932(text.utf8);
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        const uint64_t serial = bench.engine->Speak(cp932);
-        const auto first = bench.sink->WaitFirst(serial);
-        state.SetIterationTime(std::chrono::duration<double>(first - start).count());
-        bench.engine->Interrupt();
-        bench.engine->WaitIdle(5s);
-        // As between a user's keys: Open JTalk's next process is warm again.
-        if (voice.choice == vclib::VoiceChoice::JTalk)
-            std::this_thread::sleep_for(150ms);
-    }
+    SecondsToFirstSample(bench, cp932);
+    for (auto _ : state)
+        state.SetIterationTime(SecondsToFirstSample(bench, cp932));
 }
 
 // From an interruption in the middle of the 40-character line to the sink
@@ -223,26 +246,50 @@ void Reading(benchmark::State& state, const Text& text)
         benchmark::DoNotOptimize(pipeline.ReadCp932(cp932, vclib::EnglishWords::Read));
 }
 
-void EspeakProcess(benchmark::State& state, const Text& text)
+// A whole run of a program until it has written its WAV file.
+void Process(benchmark::State& state, const std::vector<std::string>& arguments)
 {
-    char wav[] = "/tmp/vclib-bench-XXXXXX.wav";
-    const int fd = mkstemps(wav, 4);
-    close(fd);
-    const char* argv[] = {ESPEAK_NG_PROGRAM, "-v", "ja", "-w", wav, text.utf8, nullptr};
+    std::vector<char*> argv;
+    for (const auto& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     for (auto _ : state) {
         const auto start = Clock::now();
         pid_t pid;
-        if (posix_spawn(&pid, ESPEAK_NG_PROGRAM, nullptr, nullptr, const_cast<char**>(argv),
-                        environ)
-            != 0) {
-            state.SkipWithError("espeak-ng could not be started");
+        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError((arguments[0] + " could not be started").c_str());
             break;
         }
         int status;
         waitpid(pid, &status, 0);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
+}
+
+void EspeakProcess(benchmark::State& state, const Text& text)
+{
+    char wav[] = "/tmp/vclib-bench-XXXXXX.wav";
+    close(mkstemps(wav, 4));
+    Process(state, {ESPEAK_NG_PROGRAM, "-v", "ja", "-w", wav, text.utf8});
     unlink(wav);
+}
+
+// open_jtalk as a process started for the text, at its voice's own rate.
+void JTalkProcess(benchmark::State& state, const Text& text)
+{
+    const auto installation = vclib::JTalkInstallation::Find();
+    char wav[] = "/tmp/vclib-bench-XXXXXX.wav", in[] = "/tmp/vclib-bench-XXXXXX.txt";
+    close(mkstemps(wav, 4));
+    const int fd = mkstemps(in, 4);
+    const std::string line = std::string(text.utf8) + "\n";
+    if (write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+        state.SkipWithError("could not write the text");
+    close(fd);
+    Process(state,
+            {installation->program, "-x", installation->dictionary, "-m", installation->voice,
+             "-ow", wav, in});
+    unlink(wav);
+    unlink(in);
 }
 
 // What a dictionary adds to the library's load, with every written form
@@ -295,8 +342,21 @@ void Register()
                 (std::string("SPEAK to first sample/") + voice.name + "/" + text.name).c_str(),
                 FirstSample, voice, text)
                 ->UseManualTime()
+                ->Iterations(20)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(
+                (std::string("SPEAK to first sample, heard again/") + voice.name + "/" + text.name)
+                    .c_str(),
+                RepeatedFirstSample, voice, text)
+                ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
         }
+        if (vclib::JTalkInstallation::Find())
+            benchmark::RegisterBenchmark(
+                (std::string("open_jtalk cold process/") + text.name).c_str(), JTalkProcess, text)
+                ->UseManualTime()
+                ->Iterations(20)
+                ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("reading/") + text.name).c_str(), Reading, text)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(

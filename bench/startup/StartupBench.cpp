@@ -1,10 +1,12 @@
 // Start-up, a process per run: the editor until its greeting, with the
 // transcript engine (the greeting's SPEAK line read from a FIFO) and with
-// the speech engine (its first WAV file created), each beside a bare Qt
-// window until it is shown. Each process is killed once it has been timed.
-// The platform is the environment's QT_QPA_PLATFORM (offscreen if unset;
-// xcb under xvfb-run).
+// the speech engine (the greeting's first samples written to its WAV file),
+// each beside a bare Qt window until it is shown. Each process is killed once it has been timed.
+// Under X (QT_QPA_PLATFORM=xcb, as under xvfb-run) also the editor's frame,
+// with either engine, until it is mapped, beside the bare window's. The
+// platform is the environment's QT_QPA_PLATFORM (offscreen if unset).
 #include <benchmark/benchmark.h>
+#include <xcb/xcb.h>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -124,10 +126,9 @@ double BareWindowSeconds()
     return shown ? taken.count() : -1;
 }
 
-// The editor's start to its greeting, in seconds, negative when it did not
-// greet: with the transcript engine, until the SPEAK line comes through the
-// FIFO that is its record.
-double TranscriptGreetingSeconds(Workspace& work)
+// The editor's environment with the transcript engine, its record the FIFO
+// `transcript` in the workspace.
+std::vector<std::string> TranscriptEnvironment(Workspace& work)
 {
     const fs::path fifo = work.dir / "transcript";
     if (!fs::exists(fifo)) {
@@ -138,6 +139,31 @@ double TranscriptGreetingSeconds(Workspace& work)
     env.push_back("VCLIB_RECORD=" + fifo.string());
     env.push_back("WINNOZAST_WINDIR=" + (work.dir / "windows").string());
     env.push_back("WINNOZAST_SYSDIR=" + (work.dir / "windows").string());
+    return env;
+}
+
+// With the speech engine, writing WAV files to `wav` in the workspace (made
+// afresh).
+std::vector<std::string> SpeechEnvironment(Workspace& work)
+{
+    const fs::path wav = work.dir / "wav";
+    fs::remove_all(wav);
+    fs::create_directories(wav);
+    std::vector<std::string> env = Platform();
+    env.push_back("VCLIB_WAV_DIR=" + wav.string());
+    env.push_back("XDG_CONFIG_HOME=" + (work.dir / "config").string());
+    env.push_back("WINNOZAST_WINDIR=" + (work.dir / "windows").string());
+    env.push_back("WINNOZAST_SYSDIR=" WZ_SPEECH_ENGINE_DIR);
+    return env;
+}
+
+// The editor's start to its greeting, in seconds, negative when it did not
+// greet: with the transcript engine, until the SPEAK line comes through the
+// FIFO that is its record.
+double TranscriptGreetingSeconds(Workspace& work)
+{
+    const std::vector<std::string> env = TranscriptEnvironment(work);
+    const fs::path fifo = work.dir / "transcript";
     const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     const auto start = Clock::now();
     const pid_t pid = Spawn({(work.dir / "winnozast").string()}, env, work.dir);
@@ -149,20 +175,15 @@ double TranscriptGreetingSeconds(Workspace& work)
     return greeted ? taken.count() : -1;
 }
 
-// With the speech engine, until the greeting's WAV file is created (its
-// first samples are being written).
+// With the speech engine, until the greeting's first samples are written to
+// its WAV file (the file is created when the utterance begins, before they
+// are synthesised).
 double SpeechGreetingSeconds(Workspace& work)
 {
+    const std::vector<std::string> env = SpeechEnvironment(work);
     const fs::path wav = work.dir / "wav";
-    fs::remove_all(wav);
-    fs::create_directories(wav);
-    std::vector<std::string> env = Platform();
-    env.push_back("VCLIB_WAV_DIR=" + wav.string());
-    env.push_back("XDG_CONFIG_HOME=" + (work.dir / "config").string());
-    env.push_back("WINNOZAST_WINDIR=" + (work.dir / "windows").string());
-    env.push_back("WINNOZAST_SYSDIR=" WZ_SPEECH_ENGINE_DIR);
     const int watch = inotify_init1(IN_NONBLOCK);
-    inotify_add_watch(watch, wav.c_str(), IN_CREATE);
+    inotify_add_watch(watch, wav.c_str(), IN_MODIFY);
     const auto start = Clock::now();
     const pid_t pid = Spawn({(work.dir / "winnozast").string()}, env, work.dir);
     bool spoke = false;
@@ -178,18 +199,71 @@ double SpeechGreetingSeconds(Workspace& work)
     return spoke ? taken.count() : -1;
 }
 
+// From the start of argv to the first window mapped on the X display, in
+// seconds; negative when none was.
+double MappedSeconds(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                     const fs::path& cwd)
+{
+    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(x)) {
+        xcb_disconnect(x);
+        return -1;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(x);
+    const auto start = Clock::now();
+    const pid_t pid = Spawn(argv, env, cwd);
+    bool mapped = false;
+    const auto deadline = start + std::chrono::seconds(10);
+    while (pid > 0 && !mapped && Clock::now() < deadline) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(x)) {
+            mapped = mapped || (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
+            std::free(event);
+        }
+        if (!mapped) {
+            pollfd p {xcb_get_file_descriptor(x), POLLIN, 0};
+            poll(&p, 1, 100);
+        }
+    }
+    const std::chrono::duration<double> taken = Clock::now() - start;
+    xcb_disconnect(x);
+    if (pid > 0)
+        Kill(pid);
+    return mapped ? taken.count() : -1;
+}
+
+double BareFrameSeconds()
+{
+    return MappedSeconds({WZ_BARE_WINDOW}, Platform(), fs::current_path());
+}
+
+double TranscriptFrameSeconds(Workspace& work)
+{
+    return MappedSeconds({(work.dir / "winnozast").string()}, TranscriptEnvironment(work),
+                         work.dir);
+}
+
+double SpeechFrameSeconds(Workspace& work)
+{
+    return MappedSeconds({(work.dir / "winnozast").string()}, SpeechEnvironment(work), work.dir);
+}
+
 // Each iteration starts the bare window and then the editor, so that both
 // see the same load on the machine; the time reported is the editor's, the
 // counters the bare window's and the ratio of the two.
-void Startup(benchmark::State& state, double (*editor)(Workspace&))
+void Startup(benchmark::State& state, double (*editor)(Workspace&),
+             double (*bareWindow)() = BareWindowSeconds)
 {
     Workspace work;
     double editorSeconds = 0, bareSeconds = 0;
     for (auto _ : state) {
-        const double bare = BareWindowSeconds();
+        const double bare = bareWindow();
         const double taken = editor(work);
         if (bare < 0 || taken < 0)
-            return state.SkipWithError(bare < 0 ? "the bare window was not shown" : "no greeting");
+            return state.SkipWithError(bare < 0 ? "the bare window was not shown"
+                                                : "the editor did not get there");
         bareSeconds += bare;
         editorSeconds += taken;
         state.SetIterationTime(taken);
@@ -209,6 +283,17 @@ void BM_ToGreeting_SpeechEngine(benchmark::State& state)
     Startup(state, SpeechGreetingSeconds);
 }
 
+// The frame's window, mapped on the X display (the bare window's too).
+void BM_ToFrame_TranscriptEngine(benchmark::State& state)
+{
+    Startup(state, TranscriptFrameSeconds, BareFrameSeconds);
+}
+
+void BM_ToFrame_SpeechEngine(benchmark::State& state)
+{
+    Startup(state, SpeechFrameSeconds, BareFrameSeconds);
+}
+
 BENCHMARK(BM_ToGreeting_TranscriptEngine)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -218,6 +303,30 @@ BENCHMARK(BM_ToGreeting_SpeechEngine)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 
+// The frame is timed only where windows are mapped on an X display.
+void RegisterFrameBenchmarks()
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (!platform || std::string(platform) != "xcb" || !std::getenv("DISPLAY"))
+        return;
+    using Run = void (*)(benchmark::State&);
+    const std::pair<const char*, Run> frames[] = {
+        {"BM_ToFrame_TranscriptEngine", BM_ToFrame_TranscriptEngine},
+        {"BM_ToFrame_SpeechEngine", BM_ToFrame_SpeechEngine}};
+    for (const auto& [name, run] : frames)
+        benchmark::RegisterBenchmark(name, run)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(20);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    RegisterFrameBenchmarks();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

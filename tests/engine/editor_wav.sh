@@ -61,19 +61,28 @@ kill -0 "$editor_pid" 2>/dev/null && fail "the editor did not end"
 wait "$editor_pid" || fail "the editor ended with status $?"
 editor_pid=
 
-# Checks one file: 22050 Hz, louder than silence, length within a factor
-# of two of the reference (seconds).
+# The engine's rate: that of Open JTalk's voice where it is installed (it
+# speaks), else espeak-ng's.
+voice=/usr/share/hts-voice/nitech-jp-atr503-m001/nitech_jp_atr503_m001.htsvoice
+expected_rate=22050
+if command -v open_jtalk >/dev/null && [ -r "$voice" ] \
+    && [ -r /var/lib/mecab/dic/open-jtalk/naist-jdic/sys.dic ]; then
+  expected_rate=$(head -c 4096 "$voice" | tr -d '\r' | sed -n 's/^SAMPLING_FREQUENCY://p' | head -1)
+fi
+
+# Checks one file: the engine's rate, louder than silence, length within a
+# factor of two of the reference (seconds).
 check() {
   local file=$1 what=$2 reference=$3
   [ -f "$file" ] || fail "no file for $what"
   local rate bytes
   rate=$(od -An -t u4 -j 24 -N 4 "$file" | tr -d ' ')
   bytes=$(od -An -t u4 -j 40 -N 4 "$file" | tr -d ' ')
-  [ "$rate" = 22050 ] || fail "$what: sample rate $rate"
-  od -An -v -t d2 -j 44 "$file" | awk -v what="$what" -v bytes="$bytes" -v ref="$reference" '
+  [ "$rate" = "$expected_rate" ] || fail "$what: sample rate $rate, not $expected_rate"
+  od -An -v -t d2 -j 44 "$file" | awk -v what="$what" -v bytes="$bytes" -v ref="$reference" -v rate="$rate" '
     { for (i = 1; i <= NF; i++) { sum += $i * $i; n++ } }
     END {
-      seconds = bytes / 2 / 22050; rms = n ? sqrt(sum / n) : 0
+      seconds = bytes / 2 / rate; rms = n ? sqrt(sum / n) : 0
       printf "%s: %.2f s, rms %d\n", what, seconds, rms
       if (rms < 500) { print what ": silent" > "/dev/stderr"; exit 1 }
       if (seconds < ref / 2 || seconds > ref * 2) { print what ": wrong length" > "/dev/stderr"; exit 1 }
