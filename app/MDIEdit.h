@@ -7,6 +7,7 @@
 #include "controls/Zmemoc.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/PrintDialog.h"
+#include "platform/system/DocumentText.h"
 #include "platform/system/FilePath.h"
 #include "ui_MDIEdit.h"
 
@@ -61,7 +62,10 @@ private:
     // written in full.
     void WriteDocument();
 
-    // The last load failed: the memo holds none of DocPath's file, so Save
-    // must not replace that file until the user names it again.
+    // The memo does not hold all of DocPath's file (its load failed, or its
+    // text ended at a NUL byte), so Save must not replace that file until the
+    // user names it again.
     bool unread_ = false;
+    // How the file was read or last written: Save writes the same form.
+    platform::DocumentText file_;
 };

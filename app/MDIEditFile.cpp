@@ -7,6 +7,7 @@
 #include "filer/Filerdlg.h"
 #include "platform/forms/MessageDlg.h"
 #include "platform/forms/Printer.h"
+#include "platform/system/DocumentText.h"
 #include "platform/system/Files.h"
 #include "platform/system/Literals.h"
 #include "platform/system/ModalResult.h"
@@ -24,10 +25,21 @@ void TEditForm::Open(const FilePath& fileName)
     // whatever directory a later dialog moves to.
     DocPath = ExpandFileName(fileName);
     try {
-        Memo1->LoadFromFile(DocPath);
-        unread_ = false;
+        file_ = Memo1->LoadFromFile(DocPath);
+        unread_ = file_.cut;
         SpeakText(u8"読み込みました"_sj.c_str());
+        if (file_.format.encoding == TextEncoding::Utf8)
+            SpeakText(u8"UTF-8です"_sj.c_str());
+        if (file_.cut)
+            SpeakText(u8"ゼロのバイトから後は読み込んでいません"_sj.c_str());
+    } catch (const EUnrepresentableText& e) {
+        Memo1->Clear();
+        file_ = {};
+        unread_ = true;
+        SpeakText(e.Message().c_str());
+        MessageDlg(e.Message(), mtError, {mbOK});
     } catch (const std::exception&) {
+        file_ = {};
         Memo1->Clear();
         unread_ = true;
         SpeakText(u8"テキストが32Kをこえています"_sj.c_str());
@@ -63,12 +75,16 @@ void TEditForm::Save1Click()
 void TEditForm::WriteDocument()
 {
     const FilePath file = FollowLinks(DocPath);
-    const FilePath written = WriteFileBeside(file, Memo1->Text());
+    const std::string bytes = DocumentBytes(Memo1->Text(), file_);
+    const FilePath written = WriteFileBeside(file, bytes);
     MakeBackup();
     if (written.Empty())
-        Memo1->SaveToFile(file);  // nothing can be made beside it: in place
+        WriteTextFile(file, bytes);  // nothing can be made beside it: in place
     else
         ReplaceFile(written, file);
+    file_.text = Memo1->Text();
+    file_.fileBytes = bytes;
+    file_.cut = false;
 }
 
 // Menu item ファイル(F) > 名前を付けて保存(A), Ctrl+M; also run by Save.

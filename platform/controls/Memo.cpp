@@ -219,16 +219,19 @@ void TMemo::SetText(const std::string& text)
     document()->setModified(false);
 }
 
-void TMemo::LoadFromFile(const FilePath& path)
+DocumentText TMemo::LoadFromFile(const FilePath& path)
 {
+    // Unlimited, yet three times it (a UTF-8 file's longest) must not overflow.
     const std::size_t limit =
-        maxLength_ > 0 ? std::size_t(maxLength_) : std::numeric_limits<std::size_t>::max();
-    SetText(ReadTextFile(path, limit));
+        maxLength_ > 0 ? std::size_t(maxLength_) : std::numeric_limits<std::size_t>::max() / 4;
+    DocumentText document = ReadDocument(path, limit);
+    SetText(document.text);
+    return document;
 }
 
-void TMemo::SaveToFile(const FilePath& path) const
+void TMemo::SaveToFile(const FilePath& path, const TextFormat& format) const
 {
-    WriteTextFile(path, Text());
+    WriteTextFile(path, EncodeDocument(Text(), format));
 }
 
 int TMemo::ByteOffsetOf(int position) const

@@ -14,6 +14,7 @@
 #include "platform/controls/MemoLines.h"
 #include "platform/forms/Graphics.h"
 #include "platform/forms/WinControl.h"
+#include "platform/system/DocumentText.h"
 #include "platform/system/FilePath.h"
 
 namespace platform {
@@ -38,11 +39,13 @@ public:
     // ends at a NUL byte); the caret goes to the start, Modified to false.
     void SetText(const std::string& text);
     void Clear() { SetText({}); }
-    // Lines.LoadFromFile: the file's text replaces the memo's (as SetText),
-    // refused before the memo changes when it would pass MaxLength.
-    // Lines.SaveToFile: the text's bytes as they are. Both raise on failure.
-    void LoadFromFile(const FilePath& path);
-    void SaveToFile(const FilePath& path) const;
+    // Lines.LoadFromFile: the file's text (a UTF-8 file's converted)
+    // replaces the memo's (as SetText), refused before the memo changes when
+    // it would pass MaxLength; returns what was read (ReadDocument).
+    // Lines.SaveToFile: the text in the file format given, code page 932 as
+    // it is by default. Both raise on failure.
+    DocumentText LoadFromFile(const FilePath& path);
+    void SaveToFile(const FilePath& path, const TextFormat& format = {}) const;
 
     int SelStart() const;
     void SetSelStart(int bytes);

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <random>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -502,6 +503,136 @@ TEST_F(FileCommandsTest, YesForANewDocumentThenCancellingSaveAsClosesWithoutWrit
     EXPECT_EQ(said.back(), U8(u8"保存しませんでした"));
     QTRY_VERIFY(document.isNull());
     EXPECT_EQ(names(), QStringList {});
+}
+
+// A file that goes on past a zero byte opens cut there, and says so; Save
+// then names the file again, so no save replaces the bytes the load dropped.
+TEST_F(FileCommandsTest, AFileCutAtAZeroByteIsNeverSavedOverByItsCutText)
+{
+    std::mt19937 random(26);
+    std::string bytes = std::string("abc") + '\0';
+    for (int i = 0; i < 600; ++i)
+        bytes += char(random());
+    WriteFileBytes(at("CUT.TXT"), bytes);
+    TEditForm* document = newDocument();
+    transcript.clear();
+    document->Open(FilePath::FromNative(at("CUT.TXT")));
+    EXPECT_TRUE(
+        Said(transcript.take(), {u8"読み込みました", u8"ゼロのバイトから後は読み込んでいません"}));
+    EXPECT_EQ(document->Memo1->Text(), "abc");
+
+    for (int save = 0; save < 2; ++save) {
+        type(document, 'x');
+        OnFilerDialog dialog(Escape);
+        document->Save1Click();
+        ASSERT_TRUE(dialog.ran());
+        EXPECT_EQ(transcript.take().back(), U8(u8"保存しませんでした"));
+        EXPECT_EQ(ReadFileBytes(at("CUT.TXT")), bytes);
+    }
+    // Named again, it is the user's new file, saved as any other.
+    OnFilerDialog dialog(TypePath(at("COPY.TXT")));
+    document->Save1Click();
+    ASSERT_TRUE(dialog.ran());
+    document->Save1Click();
+    EXPECT_EQ(ReadFileBytes(at("COPY.TXT")), "xxabc");
+    EXPECT_EQ(ReadFileBytes(at("CUT.TXT")), bytes);
+    EXPECT_EQ(names(), (QStringList {"COPY.BAK", "COPY.TXT", "CUT.TXT"}));
+}
+
+// What Open says of a file's encoding, and what Save writes back: the same
+// bytes when the text is unedited, the file's own encoding, byte order mark
+// and line breaks after an edit.
+TEST_F(FileCommandsTest, EachEncodingIsSavedBackAsItWasRead)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::u8string kanji = u8"あ";
+    std::string longUtf8;  // 49,137 bytes, 32,758 in code page 932
+    for (int i = 0; i < 16379; ++i)
+        longUtf8 += U8(kanji);
+    struct
+    {
+        const char* name;
+        std::string bytes;
+        bool utf8;
+        std::string unedited, edited;  // saved after no edit, after typing "x" at the start
+    } cases[] = {
+        {"sjis.txt", "\x93\xFA\x96\x7B\n", false, "\x93\xFA\x96\x7B\r\n", "x\x93\xFA\x96\x7B\r\n"},
+        {"ascii.txt", "abc\n", false, "abc\r\n", "xabc\r\n"},
+        {"lf.txt", U8(u8"日本語のテキスト\n"), true, U8(u8"日本語のテキスト\n"),
+         U8(u8"x日本語のテキスト\n")},
+        {"mark-crlf.txt", mark + U8(u8"日本\r\nです\r\n"), true, mark + U8(u8"日本\r\nです\r\n"),
+         mark + U8(u8"x日本\r\nです\r\n")},
+        {"cr.txt", U8(u8"あ\rい"), true, U8(u8"あ\rい"), U8(u8"xあ\rい")},
+        // Mixed line breaks come back unedited; an edit writes the first form throughout.
+        {"mixed.txt", U8(u8"あ\r\nい\nう"), true, U8(u8"あ\r\nい\nう"), U8(u8"xあ\r\nい\r\nう")},
+        // 日本 in UTF-8 is valid code page 932 as well (three characters).
+        {"both.txt", "\xE6\x97\xA5\xE6\x9C\xAC", true, "\xE6\x97\xA5\xE6\x9C\xAC",
+         "x\xE6\x97\xA5\xE6\x9C\xAC"},
+        {"long.txt", longUtf8, true, longUtf8, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(at(c.name), c.bytes);
+        TEditForm* document = newDocument();
+        transcript.clear();
+        document->Open(FilePath::FromNative(at(c.name)));
+        if (c.utf8)
+            EXPECT_TRUE(Said(transcript.take(), {u8"読み込みました", u8"UTF-8です"}));
+        else
+            EXPECT_TRUE(Said(transcript.take(), {u8"読み込みました"}));
+        document->Save1Click();
+        EXPECT_EQ(ReadFileBytes(at(c.name)), c.unedited);
+        if (c.edited.empty())
+            continue;
+        type(document, 'x');
+        document->Save1Click();
+        EXPECT_EQ(ReadFileBytes(at(c.name)), c.edited);
+        // Save As keeps the encoding.
+        OnFilerDialog dialog(TypePath(at(std::string("as-") + c.name)));
+        document->SaveAs1Click();
+        ASSERT_TRUE(dialog.ran());
+        EXPECT_EQ(ReadFileBytes(at(std::string("as-") + c.name)), c.edited);
+    }
+}
+
+// A UTF-8 file with a character that code page 932 does not have is not
+// opened, and no save touches it.
+TEST_F(FileCommandsTest, AUtf8FileWithACharacterCodePage932LacksIsRefused)
+{
+    const std::string bytes = U8(u8"絵文字😀\n");
+    WriteFileBytes(at("emoji.txt"), bytes);
+    TEditForm* document = newDocument();
+    transcript.clear();
+    ModalAnswer ok(QStringLiteral("OK"));
+    document->Open(FilePath::FromNative(at("emoji.txt")));
+    ASSERT_TRUE(ok.answered());
+    const std::string message = U8(u8"emoji.txt には表示できない文字があるため読み込めません");
+    EXPECT_EQ(transcript.take(), std::vector<std::string> {message});
+    EXPECT_EQ(ok.text(), message);
+    EXPECT_EQ(document->Memo1->Text(), "");
+    type(document, 'x');
+    OnFilerDialog dialog(Escape);
+    document->Save1Click();
+    ASSERT_TRUE(dialog.ran());
+    EXPECT_EQ(ReadFileBytes(at("emoji.txt")), bytes);
+    EXPECT_EQ(names(), QStringList {"emoji.txt"});
+}
+
+// The limit is on the memo's text: a UTF-8 file of 32,760 bytes of text
+// once converted is too long, as a code page 932 file is.
+TEST_F(FileCommandsTest, AUtf8FileOverTheLimitOnceConvertedIsRefused)
+{
+    std::string bytes;
+    for (int i = 0; i < 8190; ++i)
+        bytes += U8(u8"あ\n");
+    WriteFileBytes(at("over.txt"), bytes);
+    TEditForm* document = newDocument();
+    transcript.clear();
+    ModalAnswer ok(QStringLiteral("OK"));
+    document->Open(FilePath::FromNative(at("over.txt")));
+    ASSERT_TRUE(ok.answered());
+    EXPECT_TRUE(Said(transcript.take(), {u8"テキストが32Kをこえています"}));
+    EXPECT_EQ(document->Memo1->Text(), "");
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
-// The document memo's file loading and saving on any bytes: a file whose
-// text (CR LF for a lone CR or LF, ended at the first NUL byte) fits in
-// 32,758 bytes loads and saves as exactly that text; a longer one is refused
-// and the memo keeps what it held. The input's first byte repeats the rest,
-// so that short inputs reach the limit.
+// The document memo's file loading and saving on any bytes: a code page 932
+// file whose text (CR LF for a lone CR or LF, ended at the first NUL byte)
+// fits in 32,758 bytes loads and saves as exactly that text; a longer one is
+// refused and the memo keeps what it held. A UTF-8 file loads converted, or
+// is refused whole, and what it loads as saves as that text again. The
+// input's first byte repeats the rest, so that short inputs reach the limit.
 #include "FuzzInput.h"
 #include "QtApplication.h"
 #include "TemporaryFile.h"
 
 #include "controls/Zmemoc.h"
+#include "platform/system/DocumentText.h"
 #include "platform/system/Exception.h"
 #include "platform/system/FilePath.h"
 
@@ -63,10 +65,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ZMemo memo;
     memo.SetText("before");
     bool refused = false;
+    DocumentText document;
     try {
-        memo.LoadFromFile(FilePath::FromNative(file));
+        document = memo.LoadFromFile(FilePath::FromNative(file));
     } catch (const Exception&) {
         refused = true;
+    }
+    if (EncodingOf(bytes) == TextEncoding::Utf8) {
+        // Converted, or refused as a whole; what loads saves as what loads again.
+        if (refused) {
+            FUZZ_CHECK(memo.Text() == "before", what);
+            return 0;
+        }
+        FUZZ_CHECK(memo.Text().size() <= kMaxLength, what);
+        memo.SaveToFile(FilePath::FromNative(saved), document.format);
+        FUZZ_CHECK(DecodeDocument(fuzz::ReadFile(saved)).text == memo.Text(), what);
+        return 0;
     }
     if (loaded.size() > kMaxLength || bytes.size() > kMaxLength) {
         FUZZ_CHECK(refused && memo.Text() == "before", what);
