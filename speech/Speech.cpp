@@ -20,6 +20,7 @@ namespace speech {
 namespace {
 
 using SpeakProc = void (*)(const char*);
+using SpeakDescribedProc = void (*)(const char*, const char*);
 using DialogProc = void (*)();
 
 constexpr char kEngineName[] = "vclib.dll";
@@ -32,6 +33,7 @@ struct EngineState
     bool engineLoaded = false;
     platform::HINSTANCE library = 0;
     SpeakProc speak = nullptr;
+    SpeakDescribedProc speakDescribed = nullptr;  // optional
     DialogProc dictionaryDialog = nullptr;
     DialogProc settingsDialog = nullptr;
 };
@@ -95,6 +97,8 @@ bool LoadSpeechEngine()
         reinterpret_cast<DialogProc>(platform::GetProcAddress(library, "ONSEIDICTDIALOG"));
     state.settingsDialog =
         reinterpret_cast<DialogProc>(platform::GetProcAddress(library, "ONSEISETTEIDIALOG"));
+    state.speakDescribed =
+        reinterpret_cast<SpeakDescribedProc>(platform::GetProcAddress(library, "SPEAKDESCRIBED"));
     return true;
 }
 
@@ -123,6 +127,16 @@ void SpeakText(const char* text)
     if (!state.voiceEnabled || !state.engineLoaded || !state.speak)
         return;
     state.speak(text ? text : "");
+}
+
+void SpeakDescribed(const std::string& text, const std::string& after)
+{
+    if (!state.voiceEnabled || !state.engineLoaded)
+        return;
+    if (state.speakDescribed)
+        state.speakDescribed(text.c_str(), after.c_str());
+    else
+        SpeakText((after.empty() ? text : text + ' ' + after).c_str());
 }
 
 void SpeakRange(const char* from, const char* to)

@@ -1,7 +1,7 @@
 // Speech: everything the editor says goes through here. Binds at run time
 // to the outside speech engine vclib.dll (exports SPEAK, ONSEIDICTDIALOG,
-// ONSEISETTEIDIALOG), keeps the user's voice switch, and names typed
-// characters. Without the engine every operation quietly does nothing.
+// ONSEISETTEIDIALOG, and SPEAKDESCRIBED where it has it), keeps the user's voice switch, and names
+// typed characters. Without the engine every operation quietly does nothing.
 #pragma once
 
 #include "platform/system/Chars.h"
@@ -28,6 +28,10 @@ bool EngineLoaded();
 void Speak(const std::string& shortString);
 // Speaks a NUL-terminated cp932 text while voice is on and the engine is loaded.
 void SpeakText(const char* text);
+// Speaks a cp932 text, a description of each of its kanji, then `after`,
+// as one utterance (the engine's SPEAKDESCRIBED); an engine without that
+// export speaks the text and `after` with SPEAK.
+void SpeakDescribed(const std::string& text, const std::string& after);
 // Speaks the bytes [from, to) of a NUL-terminated cp932 text, at most two:
 // nothing, one character or one double-byte character, as a caret crosses it.
 void SpeakRange(const char* from, const char* to);

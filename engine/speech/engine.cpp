@@ -1,5 +1,7 @@
 #include "engine.h"
 
+#include "cp932.h"
+#include "described.h"
 #include "espeak.h"
 #include "espeak_voice.h"
 #include "jtalk.h"
@@ -363,6 +365,12 @@ uint64_t Engine::Speak(std::string_view cp932)
 uint64_t Engine::SpeakUtf8(std::string_view utf8)
 {
     return Enqueue(std::string(utf8), true);
+}
+
+uint64_t Engine::SpeakDescribed(std::string_view cp932, std::string_view afterCp932)
+{
+    Cp932Decoder decoder;
+    return Enqueue(DescribedText(decoder.ToUtf8(cp932), decoder.ToUtf8(afterCp932)), true);
 }
 
 uint64_t Engine::Enqueue(std::string text, bool utf8)

@@ -44,6 +44,9 @@ public:
     // empty text, shut down).
     uint64_t Speak(std::string_view cp932);
     uint64_t SpeakUtf8(std::string_view utf8);
+    // Queues a code page 932 text followed by a description of each of its
+    // kanji, then a second text (DescribedText), as one utterance.
+    uint64_t SpeakDescribed(std::string_view cp932, std::string_view afterCp932);
 
     // Stops the utterance being spoken and drops those waiting; utterances
     // queued afterwards play.

@@ -102,6 +102,14 @@ extern "C" void vclib_engine_speak(const char* text)
     engine->Speak(text);
 }
 
+extern "C" void vclib_engine_speak_described(const char* text, const char* after)
+{
+    if (!engine)
+        return;
+    WatchKeys();
+    engine->SpeakDescribed(text ? text : "", after ? after : "");
+}
+
 extern "C" void vclib_engine_dictionary_dialog(void)
 {
     if (!CanShowDialogs())

@@ -1,7 +1,7 @@
 /*
  * vclib-engine.so: the speech engine behind vclib.dll.
  *
- * vclib.dll holds only the three exports and forwards them here. This object
+ * vclib.dll holds only the exports and forwards them here. This object
  * is built to stay mapped for the life of the process (-z nodelete): a
  * worker that a stuck sound device kept from stopping at the unload never
  * runs unmapped code, while vclib.dll itself loads and unloads as the editor
@@ -24,6 +24,7 @@ VCLIB_ENGINE_API void vclib_engine_start(void);
 VCLIB_ENGINE_API void vclib_engine_stop(void);
 
 VCLIB_ENGINE_API void vclib_engine_speak(const char* text);
+VCLIB_ENGINE_API void vclib_engine_speak_described(const char* text, const char* after);
 VCLIB_ENGINE_API void vclib_engine_dictionary_dialog(void);
 VCLIB_ENGINE_API void vclib_engine_settings_dialog(void);
 

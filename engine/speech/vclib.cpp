@@ -1,4 +1,4 @@
-// vclib.dll: the three exports, and the engine started when the library
+// vclib.dll: the exports, and the engine started when the library
 // loads and stopped when it unloads. The engine itself is vclib-engine.so
 // beside it, which stays mapped after this library is gone.
 #define VCLIB_BUILDING
@@ -23,6 +23,11 @@ __attribute__((destructor)) void OnUnload()
 extern "C" void SPEAK(const char* text)
 {
     vclib_engine_speak(text);
+}
+
+extern "C" void SPEAKDESCRIBED(const char* text, const char* after)
+{
+    vclib_engine_speak_described(text, after);
 }
 
 extern "C" void ONSEIDICTDIALOG(void)

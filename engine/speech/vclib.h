@@ -28,6 +28,13 @@ extern "C" {
  * returns at once. */
 VCLIB_API void SPEAK(const char* text);
 
+/* Speaks text, then a description of each of its kanji (the one a lone
+ * kanji is read as, "カンジノカン" for 漢), then after: one utterance, which
+ * tells words that sound alike apart. Either text may be empty or NULL.
+ * Copies both and returns at once. Optional: an editor that does not find
+ * it speaks with SPEAK. */
+VCLIB_API void SPEAKDESCRIBED(const char* text, const char* after);
+
 /* Opens the pronunciation dictionary dialog, modal; returns when it closes. */
 VCLIB_API void ONSEIDICTDIALOG(void);
 

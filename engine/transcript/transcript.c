@@ -4,7 +4,8 @@
  * line per event, each line with a single write(2) so that lines from
  * several processes never interleave.
  *
- *   LOAD | SPEAK "<text>" | ONSEIDICTDIALOG | ONSEISETTEIDIALOG | UNLOAD
+ *   LOAD | SPEAK "<text>" | SPEAKDESCRIBED "<text>" "<after>"
+ *   | ONSEIDICTDIALOG | ONSEISETTEIDIALOG | UNLOAD
  *
  * <text> is the code page 932 text as UTF-8; backslash and quote are
  * escaped, bytes below 0x20, 0x7F and bytes that do not decode are \xHH.
@@ -56,17 +57,11 @@ static char* append_hex(char* p, unsigned char b)
     return p;
 }
 
-EXPORT void SPEAK(const char* text)
+/* Writes text as the record shows it, quoted, at p; returns the end. Needs
+ * room for 4 bytes a byte of text, plus 2. */
+static char* append_quoted(char* p, const char* text, size_t length)
 {
-    size_t length = text ? strlen(text) : 0;
-    /* Worst case: every byte as \xHH, plus the frame. */
-    char* line = malloc(length * 4 + 16);
-    if (!line)
-        return;
-    char* p = line;
-    memcpy(p, "SPEAK \"", 7);
-    p += 7;
-
+    *p++ = '"';
     iconv_t cd = iconv_open("UTF-8", "CP932");
     size_t i = 0;
     while (i < length) {
@@ -95,11 +90,41 @@ EXPORT void SPEAK(const char* text)
     }
     if (cd != (iconv_t)-1)
         iconv_close(cd);
-
     *p++ = '"';
+    return p;
+}
+
+/* One line: the name, then each text quoted after a blank. */
+static void write_call(const char* name, const char* const* texts, size_t count)
+{
+    size_t room = strlen(name) + 2;
+    for (size_t i = 0; i < count; i++)
+        room += (texts[i] ? strlen(texts[i]) : 0) * 4 + 3;
+    char* line = malloc(room);
+    if (!line)
+        return;
+    char* p = line;
+    memcpy(p, name, strlen(name));
+    p += strlen(name);
+    for (size_t i = 0; i < count; i++) {
+        *p++ = ' ';
+        p = append_quoted(p, texts[i] ? texts[i] : "", texts[i] ? strlen(texts[i]) : 0);
+    }
     *p++ = '\n';
     write_line(line, (size_t)(p - line));
     free(line);
+}
+
+EXPORT void SPEAK(const char* text)
+{
+    write_call("SPEAK", &text, 1);
+}
+
+/* SPEAKDESCRIBED "<text>" "<after>" */
+EXPORT void SPEAKDESCRIBED(const char* text, const char* after)
+{
+    const char* texts[] = {text, after};
+    write_call("SPEAKDESCRIBED", texts, 2);
 }
 
 EXPORT void ONSEIDICTDIALOG(void)

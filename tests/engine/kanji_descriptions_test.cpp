@@ -1,5 +1,6 @@
 // Descriptions of a lone kanji: the table built from kanjidic and edict, and
 // the pipeline reading one kanji as its description and nothing else so.
+#include "described.h"
 #include "kanji_descriptions.h"
 #include "kanji_reader.h"
 #include "pipeline.h"
@@ -141,6 +142,39 @@ TEST(KanjiDescriptions, OnlyALoneKanjiIsDescribed)
 
     pipeline.SetDescribeKanji(false);
     EXPECT_EQ(read("橋"), "ハシ");
+}
+
+// A text said with its kanji described: each kanji's description in the
+// text's order (a repeated kanji again), kana and Latin letters none, the
+// rest last.
+TEST(DescribedText, EachKanjiAddsItsDescriptionThenTheRestComesLast)
+{
+    const std::string kan = Describe(U'漢');
+    const std::string ji = Describe(U'字');
+    ASSERT_NE(kan, "(none)");
+    ASSERT_NE(ji, "(none)");
+    struct Case
+    {
+        std::string text, after, expected;
+    };
+    const Case cases[] = {
+        {"漢字", "2の38", "漢字、" + kan + "、" + ji + "、2の38"},
+        {"漢字", "", "漢字、" + kan + "、" + ji},
+        {"字a字", "", "字a字、" + ji + "、" + ji},
+        {"かんじ", "1の3", "かんじ、1の3"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DescribedText(c.text, c.after), c.expected) << c.text;
+}
+
+// What the list of かんじ offers sounds different for each word.
+TEST(DescribedText, HomophonesAreToldApart)
+{
+    std::set<std::string> heard;
+    for (const char* word : {"感じ", "漢字", "幹事", "監事"})
+        heard.insert(DescribedText(word, "").substr(std::string(word).size()));
+    EXPECT_EQ(heard.size(), 4u);
 }
 
 }  // namespace

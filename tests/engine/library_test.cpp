@@ -90,10 +90,10 @@ protected:
     void (*speak_)(const char*) = nullptr;
 };
 
-TEST_F(Library, ExportsTheThreeEntryPointsAndNothingElse)
+TEST_F(Library, ExportsItsEntryPointsAndNothingElse)
 {
     Load();
-    for (const char* name : {"SPEAK", "ONSEIDICTDIALOG", "ONSEISETTEIDIALOG"})
+    for (const char* name : {"SPEAK", "SPEAKDESCRIBED", "ONSEIDICTDIALOG", "ONSEISETTEIDIALOG"})
         EXPECT_NE(dlsym(handle_, name), nullptr) << name;
     // The engine's own units stay hidden.
     for (const char* name :
@@ -352,6 +352,27 @@ TEST_F(Library, ALoneKanjiIsSpokenWithItsDescription)
     const Wav kana = ReadWav(wavs.Path() + "/0002.wav");
     EXPECT_GT(kanji.Rms(), 500);
     EXPECT_GT(kanji.Seconds(), 2 * kana.Seconds());
+}
+
+// 漢字 said with its kanji described and its place after it: one utterance,
+// longer than the word and the place said alone.
+TEST_F(Library, SpeakDescribedSaysTheTextItsKanjiAndThenTheRestAsOneUtterance)
+{
+    test::TemporaryDirectory wavs;
+    SetEnv("VCLIB_WAV_DIR", wavs.Path());
+    Load();
+    const auto speakDescribed =
+        reinterpret_cast<void (*)(const char*, const char*)>(dlsym(handle_, "SPEAKDESCRIBED"));
+    ASSERT_NE(speakDescribed, nullptr);
+    speakDescribed(test::Cp932("漢字").c_str(), test::Cp932("2の38").c_str());
+    speak_(test::Cp932("漢字 2の38").c_str());
+    speakDescribed(nullptr, nullptr);  // nothing to say
+    Unload();
+    const Wav described = ReadWav(wavs.Path() + "/0001.wav");
+    const Wav plain = ReadWav(wavs.Path() + "/0002.wav");
+    EXPECT_GT(described.Rms(), 500);
+    EXPECT_GT(described.Seconds(), 2 * plain.Seconds());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(wavs.Path() + "/0003.wav")));
 }
 
 // Through the editor's binding: vclib.dll found in the system directory.

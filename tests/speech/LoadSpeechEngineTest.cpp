@@ -144,4 +144,18 @@ TEST_F(EngineTest, WithoutDialogExportsTheDialogsDoNothing)
     EXPECT_EQ(transcript_.lines(), (std::vector<std::string> {"LOAD", "SPEAK \"abc\""}));
 }
 
+// An engine without SPEAKDESCRIBED: the text and what follows it are one
+// SPEAK.
+TEST_F(EngineTest, WithoutSpeakDescribedTheTextIsSpokenWithSpeak)
+{
+    Install(testsupport::TestEnginePath("nodialogs"), currentDir());
+
+    EXPECT_TRUE(LoadAndSwitchOn());
+    speech::SpeakDescribed("abc", "1/3");
+    speech::SpeakDescribed("abc", "");
+
+    EXPECT_EQ(transcript_.lines(),
+              (std::vector<std::string> {"LOAD", "SPEAK \"abc 1/3\"", "SPEAK \"abc\""}));
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "tests/speech/EngineFixture.h"
 
 using testsupport::Said;
+using testsupport::U8;
 
 namespace {
 
@@ -27,6 +28,22 @@ TEST_F(SpeakTest, EachCallIsOneUtteranceInCodePage932)
 
     EXPECT_TRUE(
         Said(transcript_.utterances(), {u8"ウィノザスト", u8"音声を使用します", u8"", u8""}));
+}
+
+// Its own line in the record; with voice off nothing, as every speak.
+TEST_F(SpeakTest, SpeakDescribedIsOneCallWithBothTexts)
+{
+    speech::SpeakDescribed(platform::FromUtf8(u8"漢字"), platform::FromUtf8(u8"2の38"));
+    speech::SpeakDescribed(platform::FromUtf8(u8"\"字\""), "");
+    speech::SetVoiceEnabled(false);
+    speech::SpeakDescribed("a", "b");
+
+    EXPECT_EQ(transcript_.lines(),
+              (std::vector<std::string> {
+                  U8(u8"SPEAKDESCRIBED \"漢字\" \"2の38\""),
+                  U8(u8"SPEAKDESCRIBED \"\\\"字\\\"\" \"\""),
+              }));
+    EXPECT_TRUE(Said(transcript_.utterances(), {u8"{漢字} 2の38", u8"{\"字\"}"}));
 }
 
 TEST_F(SpeakTest, AShortStringIsCutAt255Bytes)

@@ -52,9 +52,11 @@ std::vector<std::string> Transcript::utterances() const
 {
     std::vector<std::string> result;
     for (const std::string& line : lines()) {
-        std::string text;
+        std::string text, after;
         if (ParseSpeakLine(line, text))
             result.push_back(text);
+        else if (ParseSpeakDescribedLine(line, text, after))
+            result.push_back("{" + text + "}" + (after.empty() ? "" : " " + after));
     }
     return result;
 }
@@ -74,22 +76,44 @@ void Transcript::clear()
         throw std::runtime_error("cannot clear " + recordPath_);
 }
 
-bool ParseSpeakLine(const std::string& line, std::string& text)
+namespace {
+
+// A quoted text of the record at `at`, unescaped; `at` moves past it.
+bool ParseQuoted(std::string_view line, std::size_t& at, std::string& text)
 {
-    const std::string prefix = "SPEAK \"";
-    if (line.compare(0, prefix.size(), prefix) != 0 || line.size() < prefix.size() + 1
-        || line.back() != '"')
+    if (at >= line.size() || line[at] != '"')
         return false;
     text.clear();
-    std::string_view body(line.data() + prefix.size(), line.size() - prefix.size() - 1);
-    for (std::size_t i = 0; i < body.size(); ++i) {
-        if (body[i] == '\\' && i + 1 < body.size() && (body[i + 1] == '\\' || body[i + 1] == '"')) {
-            text.push_back(body[++i]);
-            continue;
+    for (std::size_t i = at + 1; i < line.size(); ++i) {
+        if (line[i] == '"') {
+            at = i + 1;
+            return true;
         }
-        text.push_back(body[i]);
+        if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '\\' || line[i + 1] == '"'))
+            ++i;
+        text.push_back(line[i]);
     }
-    return true;
+    return false;
+}
+
+}  // namespace
+
+bool ParseSpeakLine(const std::string& line, std::string& text)
+{
+    const std::string_view prefix = "SPEAK ";
+    std::size_t at = prefix.size();
+    return line.starts_with(prefix) && ParseQuoted(line, at, text) && at == line.size();
+}
+
+bool ParseSpeakDescribedLine(const std::string& line, std::string& text, std::string& after)
+{
+    const std::string_view prefix = "SPEAKDESCRIBED ";
+    std::size_t at = prefix.size();
+    if (!line.starts_with(prefix) || !ParseQuoted(line, at, text) || at >= line.size()
+        || line[at] != ' ')
+        return false;
+    ++at;
+    return ParseQuoted(line, at, after) && at == line.size();
 }
 
 namespace {

@@ -36,6 +36,7 @@ public:
     // The record's lines as written, without their line ends.
     std::vector<std::string> lines() const;
     // The SPEAK texts in order, unescaped to UTF-8; "\xHH" stays as written.
+    // A SPEAKDESCRIBED call is "{<text>} <after>" ("{<text>}" without after).
     std::vector<std::string> utterances() const;
     // utterances(), then clear().
     std::vector<std::string> take();
@@ -54,6 +55,8 @@ private:
 
 // The text of one SPEAK line unescaped, or false when the line is no SPEAK.
 bool ParseSpeakLine(const std::string& line, std::string& text);
+// The two texts of one SPEAKDESCRIBED line, or false.
+bool ParseSpeakDescribedLine(const std::string& line, std::string& text, std::string& after);
 
 // EXPECT_TRUE(Said(transcript.take(), {u8"...", u8""})): shows both lists on failure.
 ::testing::AssertionResult Said(const std::vector<std::string>& actual,
