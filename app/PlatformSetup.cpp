@@ -1,10 +1,12 @@
 #include "app/PlatformSetup.h"
 
 #include "platform/controls/Clipboard.h"
+#include "platform/forms/Conversion.h"
 #include "platform/forms/Graphics.h"
 #include "platform/forms/MenuSpeech.h"
 #include "platform/system/Files.h"
 #include "platform/system/Literals.h"
+#include "speech/ConversionTalk.h"
 #include "speech/Speech.h"
 
 using namespace platform;
@@ -22,4 +24,10 @@ void SetUpPlatform()
     SubstituteFont(u8"ＭＳ 明朝"_sj, QStringLiteral("IPAMincho"));
     // The menus say what the keyboard highlights, as every command speaks.
     SetMenuVoice([](const std::string& text) { speech::Speak(text); });
+    // Kana-kanji conversion by the installed converter's helper, or the one
+    // WINNOZAST_MOZC_HELPER names (which runs it as it needs to), heard.
+    const QString helper = qEnvironmentVariable("WINNOZAST_MOZC_HELPER");
+    SetConverterProgram(helper.isEmpty() ? QStringLiteral("mozc_emacs_helper") : helper,
+                        helper.isEmpty());
+    SetConversionListener(speech::TalkConversion);
 }

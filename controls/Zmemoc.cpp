@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/forms/Conversion.h"
 #include "platform/system/Cp932.h"
 #include "platform/system/Dbcs.h"
 #include "platform/system/Strings.h"
@@ -226,7 +227,9 @@ void ZMemo::KeyDown(WORD& Key, TShiftState Shift)
 
 void ZMemo::KeyPress(TChar& Key)
 {
-    speech::SpeakChar(Key);
+    // A converted text's characters are heard as the commit, not one by one.
+    if (!InConversionCommit())
+        speech::SpeakChar(Key);
     TMemo::KeyPress(Key);
 }
 

@@ -34,6 +34,9 @@ public:
     void PasteFromClipboard() override;
     void Undo() override { undo(); }
 
+    bool AcceptsConversion() const override { return !isReadOnly(); }
+    QRect CaretRect() const override { return cursorRect(); }
+
     bool WantsKey(WORD Key, TShiftState Shift) const override;
     void StandardKeyDown(WORD Key, TShiftState Shift, const QKeyEvent& event) override;
     void StandardKeyPress(TChar Key) override;

@@ -1,6 +1,7 @@
 #include "platform/controls/Memo.h"
 
 #include <algorithm>
+#include <climits>
 #include <limits>
 
 #include <QApplication>
@@ -426,6 +427,19 @@ void TMemo::ApplyFont()
     QPalette palette = this->palette();
     palette.setColor(QPalette::Text, font_.QtColor());
     setPalette(palette);
+}
+
+int TMemo::TextRoom() const
+{
+    if (maxLength_ <= 0)
+        return INT_MAX;
+    return std::max(maxLength_ - (lines_.TextLength() - SelLength()), 0);
+}
+
+QRect TMemo::CaretRect() const
+{
+    const QRect caret = cursorRect();
+    return caret.translated(viewport()->mapTo(this, QPoint(0, 0)));
 }
 
 bool TMemo::WantsKey(WORD Key, TShiftState) const

@@ -82,6 +82,10 @@ public:
     int ByteOffsetOf(int position) const;
     int PositionOf(int byteOffset) const;
 
+    bool AcceptsConversion() const override { return !isReadOnly(); }
+    int TextRoom() const override;
+    QRect CaretRect() const override;
+
     bool WantsKey(WORD Key, TShiftState Shift) const override;
     void StandardKeyDown(WORD Key, TShiftState Shift, const QKeyEvent& event) override;
     void StandardKeyPress(TChar Key) override;

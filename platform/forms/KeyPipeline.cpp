@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPointer>
 
+#include "platform/forms/Conversion.h"
 #include "platform/forms/ErrorReport.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Menu.h"
@@ -128,6 +129,13 @@ void DispatchKey(TForm* form, QWidget* target, const QKeyEvent& event)
     const TShiftState shift = ShiftStateOf(event);
     QPointer<TForm> formAlive(form);
 
+    // Kana-kanji conversion first: Return, Escape and the arrows choose and
+    // commit what is composed. Not while the menus have the keys.
+    MenuKeyboard* menus = MenusOf(form);
+    if (!(menus && menus->Active()) && HandleConversionKey(form, ControlOf(target), event))
+        return;
+    if (!formAlive)
+        return;
     if (HandleMenuKeys(form, key, shift))
         return;
     TWinControl* control = ControlOf(target);

@@ -100,6 +100,14 @@ WORD KeyCodeOfQtKey(int qtKey)
         return VK_CAPITAL;
     case Qt::Key_Escape:
         return VK_ESCAPE;
+    case Qt::Key_Zenkaku_Hankaku:
+    case Qt::Key_Zenkaku:
+    case Qt::Key_Hankaku:
+        return VK_KANJI;
+    case Qt::Key_Henkan:
+        return VK_CONVERT;
+    case Qt::Key_Muhenkan:
+        return VK_NONCONVERT;
     case Qt::Key_Space:
         return VK_SPACE;
     case Qt::Key_PageUp:

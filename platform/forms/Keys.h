@@ -24,7 +24,10 @@ enum VirtualKey : WORD {
     VK_MENU = 18,
     VK_PAUSE = 19,
     VK_CAPITAL = 20,
+    VK_KANJI = 25,  // 半角/全角
     VK_ESCAPE = 27,
+    VK_CONVERT = 28,  // 変換
+    VK_NONCONVERT = 29,  // 無変換
     VK_SPACE = 32,
     VK_PRIOR = 33,
     VK_NEXT = 34,

@@ -5,7 +5,10 @@
 //   -> KeyPress -> standard character handling (if the character is still set).
 #pragma once
 
+#include <QRect>
 #include <QWidget>
+
+#include <climits>
 
 #include "platform/forms/Keys.h"
 
@@ -43,6 +46,13 @@ public:
     // KeyDown (caret movement, selection, Delete) and of a character.
     virtual void StandardKeyDown(WORD Key, TShiftState Shift, const QKeyEvent& event) = 0;
     virtual void StandardKeyPress(TChar Key) = 0;
+
+    // Text controls: whether kana-kanji conversion composes in them, how
+    // many bytes may still go in (what replacing the selection leaves), and
+    // the caret's rectangle in the widget, where the composed text shows.
+    virtual bool AcceptsConversion() const { return false; }
+    virtual int TextRoom() const { return INT_MAX; }
+    virtual QRect CaretRect() const { return {}; }
 
     // Push buttons: the button the dialog keys click.
     virtual bool IsButton() const { return false; }

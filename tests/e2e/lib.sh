@@ -148,8 +148,10 @@ e2e_wait_count() {
   done
 }
 
+# The utterances; a SPEAKDESCRIBED call is "{TEXT} AFTER" ("{TEXT}" alone).
 e2e_utterances() {
-  sed -n 's/^SPEAK "\(.*\)"$/\1/p' "$E2E_WORK/transcript.txt" 2>/dev/null
+  sed -n -e 's/^SPEAK "\(.*\)"$/\1/p' -e 's/^SPEAKDESCRIBED "\(.*\)" ""$/{\1}/p' \
+    -e 's/^SPEAKDESCRIBED "\(.*\)" "\(.*\)"$/{\1} \2/p' "$E2E_WORK/transcript.txt" 2>/dev/null
 }
 
 e2e_wait_for() {
