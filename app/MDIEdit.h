@@ -31,9 +31,6 @@ public:
     void Open(const platform::FilePath& fileName);
     // True, after a warning, when DocPath's file is read-only.
     bool CheckReadOnly();
-    // The file as it was goes to the backup name, the backup before it is
-    // dropped; failures are no error.
-    void MakeBackup();
 
 public slots:
     void New1Click();
@@ -59,7 +56,7 @@ public slots:
 
 private:
     // The memo's text to DocPath, replacing the file only once it is
-    // written in full.
+    // written in full; the file as it was becomes the backup (.BAK).
     void WriteDocument();
 
     // The memo does not hold all of DocPath's file (its load failed, or its

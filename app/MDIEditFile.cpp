@@ -12,7 +12,7 @@
 #include "platform/system/Literals.h"
 #include "platform/system/ModalResult.h"
 #include "platform/system/Strings.h"
-#include "platform/system/TextFile.h"
+#include "platform/system/SafeWrite.h"
 #include "speech/Speech.h"
 
 using namespace platform;
@@ -74,14 +74,8 @@ void TEditForm::Save1Click()
 // its backup beside it.
 void TEditForm::WriteDocument()
 {
-    const FilePath file = FollowLinks(DocPath);
     const std::string bytes = DocumentBytes(Memo1->Text(), file_);
-    const FilePath written = WriteFileBeside(file, bytes);
-    MakeBackup();
-    if (written.Empty())
-        WriteTextFile(file, bytes);  // nothing can be made beside it: in place
-    else
-        ReplaceFile(written, file);
+    WriteFileSafely(DocPath, bytes, ".BAK");
     file_.text = Memo1->Text();
     file_.fileBytes = bytes;
     file_.cut = false;
@@ -116,17 +110,6 @@ bool TEditForm::CheckReadOnly()
         return false;
     MessageDlg(Format("%s is read only.", {ExtractFileName(DocPath.Text())}), mtWarning, {mbOK});
     return true;
-}
-
-void TEditForm::MakeBackup()
-{
-    const FilePath file = FollowLinks(DocPath);
-    const FilePath backup = ChangeFileExt(file, ".BAK");
-    if (backup == file)
-        return;  // a document named X.BAK would back itself up
-    DeleteFile(backup);
-    if (FileExists(file))
-        RenameFile(file, backup);
 }
 
 // The window is about to close (Close, its system menu, the program's end).

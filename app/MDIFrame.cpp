@@ -71,11 +71,13 @@ void TFrameForm::ReadSettings()
 
 void TFrameForm::WriteSettings()
 {
-    TIniFile ini(IniFileName);
-    ini.WriteInteger(kFontSection, "Size", Font().Size());
-    ini.WriteInteger(kFontSection, "Color", Font().Color());
-    ini.WriteString(kFontSection, "Name", Font().Name());
-    ini.WriteInteger(kFontSection, "BGColor", BGColor);
+    // One write of the file for the four values.
+    TIniFile(IniFileName)
+        .WriteStrings(kFontSection,
+                      {{"Size", IntToStr(Font().Size())},
+                       {"Color", IntToStr(Font().Color())},
+                       {"Name", Font().Name()},
+                       {"BGColor", IntToStr(BGColor)}});
 }
 
 TEditForm* TFrameForm::DocumentAt(int index) const

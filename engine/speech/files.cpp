@@ -1,7 +1,9 @@
 #include "files.h"
 
+#include "platform/system/Exception.h"
+#include "platform/system/SafeWrite.h"
+
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,19 +23,6 @@ bool MakeDirectories(const std::string& path)
     }
 }
 
-bool WriteAll(int fd, std::string_view content)
-{
-    while (!content.empty()) {
-        const ssize_t written = write(fd, content.data(), content.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        content.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, std::string_view content)
@@ -41,17 +30,12 @@ bool WriteFileAtomically(const std::string& path, std::string_view content)
     const size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0 && !MakeDirectories(path.substr(0, slash)))
         return false;
-    const std::string temporary = path + ".new";
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const bool written = WriteAll(fd, content) && fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    try {
+        platform::WriteFileSafely(platform::FilePath::FromNative(path), content);
+        return true;
+    } catch (const platform::Exception&) {
         return false;
     }
-    return true;
 }
 
 }  // namespace vclib

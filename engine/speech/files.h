@@ -8,9 +8,10 @@
 
 namespace vclib {
 
-// Creates the file's folder when needed, writes content to a temporary file
-// beside it and renames that over the file. False when any step failed; the
-// old file is then untouched.
+// Creates the file's folder when needed, then writes the file as the editor
+// saves its files (platform::WriteFileSafely: links followed; owner, mode,
+// ACL kept; a temporary file beside it renamed over it). False when any step
+// failed; the old file is then untouched.
 bool WriteFileAtomically(const std::string& path, std::string_view content);
 
 }  // namespace vclib

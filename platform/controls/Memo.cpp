@@ -16,6 +16,7 @@
 #include "platform/controls/Clipboard.h"
 #include "platform/controls/TextPositions.h"
 #include "platform/system/Cp932.h"
+#include "platform/system/SafeWrite.h"
 #include "platform/system/TextFile.h"
 
 namespace platform {
@@ -232,7 +233,7 @@ DocumentText TMemo::LoadFromFile(const FilePath& path)
 
 void TMemo::SaveToFile(const FilePath& path, const TextFormat& format) const
 {
-    WriteTextFile(path, EncodeDocument(Text(), format));
+    WriteFileSafely(path, EncodeDocument(Text(), format));
 }
 
 int TMemo::ByteOffsetOf(int position) const

@@ -43,7 +43,7 @@ public:
     // replaces the memo's (as SetText), refused before the memo changes when
     // it would pass MaxLength; returns what was read (ReadDocument).
     // Lines.SaveToFile: the text in the file format given, code page 932 as
-    // it is by default. Both raise on failure.
+    // it is by default, written by WriteFileSafely. Both raise on failure.
     DocumentText LoadFromFile(const FilePath& path);
     void SaveToFile(const FilePath& path, const TextFormat& format = {}) const;
 

@@ -48,6 +48,14 @@ FilePath UserConfigDirectoryPath()
     return FilePath::FromNative(HomeDirectory() + "/.config");
 }
 
+FilePath UserStateDirectoryPath()
+{
+    const char* configured = std::getenv("XDG_STATE_HOME");
+    if (configured && configured[0] == '/')
+        return FilePath::FromNative(configured);
+    return FilePath::FromNative(HomeDirectory() + "/.local/state");
+}
+
 bool ForceDirectories(const std::string& path)
 {
     return ForceDirectories(FilePath::FromCp932(path));

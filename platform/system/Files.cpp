@@ -71,10 +71,14 @@ bool Stat(const std::string& path, struct stat& st)
     return !path.empty() && StatNative(NativePath(path), st);
 }
 
-int AttributesOf(const struct stat& st, const std::string& name)
+// Read-only: the owner's write bit is clear (so that it means the same to
+// root), or this user may not write the file (another user's file in a
+// folder of this user's would otherwise be replaced by a save).
+int AttributesOf(const struct stat& st, const std::string& native)
 {
+    const std::string name = ExtractFileName(native);
     int attributes = S_ISDIR(st.st_mode) ? faDirectory : faArchive;
-    if (!(st.st_mode & S_IWUSR))
+    if (!(st.st_mode & S_IWUSR) || ::faccessat(AT_FDCWD, native.c_str(), W_OK, AT_EACCESS) != 0)
         attributes |= faReadOnly;
     if (!name.empty() && name[0] == '.' && name != "." && name != "..")
         attributes |= faHidden;
@@ -249,7 +253,7 @@ int FileGetAttr(const std::string& path)
     struct stat st;
     if (!Stat(path, st))
         return -1;
-    return AttributesOf(st, ExtractFileName(path));
+    return AttributesOf(st, NativePath(path));
 }
 
 bool DeleteFile(const std::string& path)
@@ -273,7 +277,7 @@ int FileGetAttr(const FilePath& path)
     struct stat st;
     if (!StatNative(path.Native(), st))
         return -1;
-    return AttributesOf(st, ExtractFileName(path.Native()));
+    return AttributesOf(st, path.Native());
 }
 
 bool DeleteFile(const FilePath& path)

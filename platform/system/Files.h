@@ -63,8 +63,9 @@ constexpr int faAnyFile = 0x3F;
 
 bool FileExists(const std::string& path);  // an existing file, not a directory
 bool DirectoryExists(const std::string& path);
-// fa* flags, or -1 when there is no such file; faReadOnly is the owner's
-// write bit (so that it means the same to root).
+// fa* flags, or -1 when there is no such file; faReadOnly when the owner's
+// write bit is clear (so that it means the same to root) or when this user
+// may not write the file.
 int FileGetAttr(const std::string& path);
 bool DeleteFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);  // never replaces an existing file

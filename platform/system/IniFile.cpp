@@ -5,7 +5,7 @@
 #include "platform/system/Files.h"
 #include "platform/system/RegularFile.h"
 #include "platform/system/Strings.h"
-#include "platform/system/TextFile.h"
+#include "platform/system/SafeWrite.h"
 
 #include <cstdlib>
 #include <limits>
@@ -156,17 +156,26 @@ void Save(const FilePath& file, const Lines& lines)
     std::string text;
     for (const std::string& line : lines)
         text += line + "\r\n";
-    const FilePath target = FollowLinks(file);
-    try {
-        const FilePath written = WriteFileBeside(target, text);
-        if (!written.Empty()) {
-            ReplaceFile(written, target);
-            return;
-        }
-    } catch (const Exception&) {
-        // reported below in the settings' own words
+    WriteFileSafely(file, text);
+}
+
+void Put(Lines& lines, const std::string& section, const std::string& key, const std::string& value)
+{
+    Location where = Find(lines, section, key);
+    if (where.entry) {
+        std::string& line = lines[*where.entry];
+        std::string_view k, v;
+        SplitEntry(line, k, v);
+        line = std::string(k) + "=" + value;
+    } else if (where.section) {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(where.sectionEnd),
+                     key + "=" + value);
+    } else {
+        if (!lines.empty() && !Trim(lines.back()).empty())
+            lines.emplace_back();
+        lines.push_back("[" + section + "]");
+        lines.push_back(key + "=" + value);
     }
-    throw Exception(Format(FromUtf8(u8"%s に書き込めません"), {file.Text()}));
 }
 
 }  // namespace
@@ -210,26 +219,18 @@ void TIniFile::WriteInteger(const std::string& section, const std::string& key, 
 void TIniFile::WriteString(const std::string& section, const std::string& key,
                            const std::string& value)
 {
+    WriteStrings(section, {{key, value}});
+}
+
+void TIniFile::WriteStrings(const std::string& section, const Entries& entries)
+{
     Lines lines;
     // A file that is there but cannot be read is not written over: its
     // other lines would be lost. One too long to be settings is replaced.
     if (ReadLines(file_, lines) == ReadFailure::Unreadable)
         throw Exception(Format(FromUtf8(u8"%s に書き込めません"), {file_.Text()}));
-    Location where = Find(lines, section, key);
-    if (where.entry) {
-        std::string& line = lines[*where.entry];
-        std::string_view k, v;
-        SplitEntry(line, k, v);
-        line = std::string(k) + "=" + value;
-    } else if (where.section) {
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(where.sectionEnd),
-                     key + "=" + value);
-    } else {
-        if (!lines.empty() && !Trim(lines.back()).empty())
-            lines.emplace_back();
-        lines.push_back("[" + section + "]");
-        lines.push_back(key + "=" + value);
-    }
+    for (const auto& [key, value] : entries)
+        Put(lines, section, key, value);
     Save(file_, lines);
 }
 

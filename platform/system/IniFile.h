@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/system/FilePath.h"
 
@@ -30,6 +32,10 @@ public:
     // throws Exception "<file> に書き込めません".
     void WriteInteger(const std::string& section, const std::string& key, int value);
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
+    // Several keys of one section, each as WriteString puts it, in one write
+    // of the file.
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+    void WriteStrings(const std::string& section, const Entries& entries);
 
     // The file's name as it is shown and spoken.
     const std::string& FileName() const { return file_.Text(); }

@@ -3,7 +3,7 @@
 // end of a run the error is shown and the goodbye still said. Under a
 // document: its save fails with an error box, the file and its backup keep
 // their bytes, the document stays modified, and once there is room again
-// the next save works.
+// the next save works. With no inode left, the same.
 #include "tests/app/AppFixture.h"
 
 #include <QMessageBox>
@@ -108,6 +108,32 @@ TEST_F(FullDiskDocument, ASaveFailsAndChangesNoFileThenSavesOnceThereIsRoom)
     EXPECT_FALSE(document->Memo1->Modified());
     EXPECT_EQ(ReadFileBytes(path), "nold text\r\n");
     EXPECT_EQ(ReadFileBytes(disk.PathOf("MEMO.BAK")), "old text\r\n");
+}
+
+// No inode left: the temporary file cannot be made, and the save fails
+// before any file changes; a second save does the same.
+TEST_F(FullDiskDocument, WithNoInodeLeftASaveFailsAndChangesNoFile)
+{
+    faults::SmallDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Refusal();
+    const std::string path = disk.PathOf("MEMO.TXT");
+    WriteFileBytes(path, "old text\r\n");
+    WriteFileBytes(disk.PathOf("MEMO.BAK"), "older\r\n");
+    TEditForm* document = newDocument();
+    document->Open(FilePath::FromNative(path));
+    QTest::keyClick(document->Memo1, 'n');
+    ASSERT_TRUE(disk.FillInodes());
+    for (int save = 0; save < 2; ++save) {
+        testsupport::ModalAnswer ok(QStringLiteral("OK"));
+        press(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(ok.answered()) << "save " << save;
+        EXPECT_EQ(ok.title(), testsupport::U8(u8"エラー"));
+    }
+    EXPECT_TRUE(document->Memo1->Modified());
+    EXPECT_EQ(ReadFileBytes(path), "old text\r\n");
+    EXPECT_EQ(ReadFileBytes(disk.PathOf("MEMO.BAK")), "older\r\n");
+    EXPECT_EQ(disk.Listing(), "MEMO.BAK MEMO.TXT");
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ SmallDisk::SmallDisk()
         return;
     }
     folder_ = name;
-    if (mount("winnozast-small-disk", name, "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0)
+    if (mount("winnozast-small-disk", name, "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,nr_inodes=64")
+        != 0)
         refusal_ = std::string("mounting a tmpfs is refused here: ") + std::strerror(errno);
     else
         mounted_ = true;
@@ -59,16 +60,31 @@ bool SmallDisk::Fill()
     return full;
 }
 
+bool SmallDisk::FillInodes()
+{
+    for (int n = 0;; ++n) {
+        const std::string name = PathOf(kFiller + std::string("-") + std::to_string(n));
+        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd < 0)
+            return errno == ENOSPC;
+        close(fd);
+        fillers_ = n + 1;
+    }
+}
+
 void SmallDisk::Free()
 {
     unlink(PathOf(kFiller).c_str());
+    for (int n = 0; n < fillers_; ++n)
+        unlink(PathOf(kFiller + std::string("-") + std::to_string(n)).c_str());
+    fillers_ = 0;
 }
 
 std::string SmallDisk::Listing() const
 {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder_))
-        if (entry.path().filename() != kFiller)
+        if (!entry.path().filename().string().starts_with(kFiller))
             names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     std::string out;

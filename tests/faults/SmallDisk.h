@@ -1,4 +1,4 @@
-// A file system of 64 KB that a test mounts (tmpfs) and can fill, so that
+// A file system of 64 KB and 64 inodes that a test mounts (tmpfs) and can fill, so that
 // writes to it fail as on a full disk, whoever the process runs as. Where
 // mounting is refused, Mounted() is false and Refusal() says why: the test
 // skips with that reason.
@@ -23,7 +23,10 @@ public:
     // Writes to the disk until not one byte more fits; false if a write
     // failed otherwise.
     bool Fill();
-    // Gives back what Fill took.
+    // Creates files until no inode is left; false if a creation failed
+    // otherwise.
+    bool FillInodes();
+    // Gives back what Fill and FillInodes took.
     void Free();
     // The names in the folder, in order, the filler left out.
     std::string Listing() const;
@@ -31,6 +34,7 @@ public:
 private:
     std::string folder_;
     bool mounted_ = false;
+    int fillers_ = 0;
     std::string refusal_;
 };
 

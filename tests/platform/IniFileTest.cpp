@@ -4,6 +4,7 @@
 
 #include "platform/system/Cp932.h"
 #include "platform/system/Exception.h"
+#include "tests/support/Child.h"
 #include "tests/support/Scoped.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -238,74 +236,73 @@ TEST_F(IniFileTest, AFileLongerThanAMegabyteReadsAsNoFileAndIsReplaced)
 // write that would lose its other lines.
 TEST_F(IniFileTest, AnUnreadableFileReadsAsNoFileAndIsNotWrittenOver)
 {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as another user needs root";
     const std::string old = "[Font]\r\nSize=30\r\n[Other]\r\nKey=1\r\n";
     WriteFileBytes(path(), old);
     ASSERT_EQ(::chmod(path().c_str(), 0222), 0);
     ASSERT_EQ(::chmod(folder_.path().toLocal8Bit().constData(), 0777), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // As nobody, the file is write-only.
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(2);
-        TIniFile ini(path());
-        if (ini.ReadInteger("Font", "Size", 24) != 24)
-            ::_exit(3);
-        try {
-            ini.WriteInteger("Font", "Size", 12);
-            ::_exit(4);
-        } catch (const Exception&) {
-            ::_exit(0);
-        }
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // As nobody, the file is write-only.
+    EXPECT_EQ(testsupport::RunAsNobody([&] {
+                  TIniFile ini(path());
+                  if (ini.ReadInteger("Font", "Size", 24) != 24)
+                      return 3;
+                  try {
+                      ini.WriteInteger("Font", "Size", 12);
+                      return 4;
+                  } catch (const Exception&) {
+                      return 0;
+                  }
+              }),
+              0);
     EXPECT_EQ(ReadFileBytes(path()), old);
 }
 
-// A write that fails part way (here: the file size limit) or that is killed
-// at any moment leaves the old file whole, or the new one whole.
-TEST_F(IniFileTest, AFailedOrInterruptedWriteLeavesTheOldFileWhole)
-{
-    const std::string old =
-        "; settings\r\n[Font]\r\nSize=30\r\n[Other]\r\nKey=" + std::string(4000, 'v') + "\r\n";
-    WriteFileBytes(path(), old);
-    const pid_t limited = ::fork();
-    if (limited == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit {1000, 1000};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        TIniFile ini(path());
-        try {
-            ini.WriteInteger("Font", "Size", 12);
-            ::_exit(1);
-        } catch (const Exception&) {
-            ::_exit(0);
-        }
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(limited, &status, 0), limited);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the failure is reported";
-    EXPECT_EQ(ReadFileBytes(path()), old);
+const std::string kOldSettings =
+    "; settings\r\n[Font]\r\nSize=30\r\n[Other]\r\nKey=" + std::string(4000, 'v') + "\r\n";
 
-    std::string written = old;
-    written.replace(written.find("Size=30"), 7, "Size=12");
-    for (int round = 0; round < 40; ++round) {
-        const pid_t writer = ::fork();
-        if (writer == 0) {
-            TIniFile ini(path());
-            for (;;) {
-                ini.WriteInteger("Font", "Size", 12);
-                ini.WriteInteger("Font", "Size", 30);
-            }
-        }
-        ::usleep(useconds_t(200 + round * 50));
-        ::kill(writer, SIGKILL);
-        ::waitpid(writer, nullptr, 0);
-        const std::string now = ReadFileBytes(path());
-        ASSERT_TRUE(now == old || now == written) << "round " << round << ": " << now.size();
-    }
+TEST_F(IniFileTest, AWriteThatFailsPartWayRaisesAndLeavesTheOldFileWhole)
+{
+    WriteFileBytes(path(), kOldSettings);
+    EXPECT_EQ(testsupport::RunInChild([&] {
+                  testsupport::ScopedFileSizeLimit limit(1000);
+                  try {
+                      TIniFile(path()).WriteInteger("Font", "Size", 12);
+                      return 1;
+                  } catch (const Exception&) {
+                      return 0;
+                  }
+              }),
+              0)
+        << "the failure is reported";
+    EXPECT_EQ(ReadFileBytes(path()), kOldSettings);
+}
+
+// Killed at each of its system calls, a write of four keys leaves the old
+// file, or the new one with all four: the file is written once.
+TEST_F(IniFileTest, AWriteKilledAtAnyStepLeavesTheOldFileOrTheWholeNewOne)
+{
+    std::string written = kOldSettings;
+    written.replace(written.find("Size=30"), 7, "Size=12\r\nColor=1\r\nName=A\r\nBGColor=2");
+    std::string refusal;
+    const int calls = testsupport::KillAtEachSystemCall(
+        [&] {
+            // What the killed write before left goes too.
+            ASSERT_TRUE(folder_.remove() && QDir().mkpath(folder_.path()));
+            WriteFileBytes(path(), kOldSettings);
+        },
+        [&] {
+            TIniFile(path()).WriteStrings(
+                "Font", {{"Size", "12"}, {"Color", "1"}, {"Name", "A"}, {"BGColor", "2"}});
+        },
+        [&](int n) {
+            const std::string now = ReadFileBytes(path());
+            ASSERT_TRUE(now == kOldSettings || now == written) << "call " << n << ": " << now;
+        },
+        refusal);
+    if (calls < 0)
+        GTEST_SKIP() << refusal;
+    EXPECT_EQ(ReadFileBytes(path()), written);
 }
 
 TEST_F(IniFileTest, AWriteKeepsTheFilesPermissions)
