@@ -5,7 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -18,13 +18,18 @@ QString OnOff(bool on)
     return on ? QStringLiteral("オン") : QStringLiteral("オフ");
 }
 
-QString ListItem(const QListWidget* list)
+int ItemCount(const QAbstractItemView* list)
 {
-    if (list->count() == 0)
+    return list->model() ? list->model()->rowCount(list->rootIndex()) : 0;
+}
+
+QString ListItem(const QAbstractItemView* list)
+{
+    if (ItemCount(list) == 0)
         return QStringLiteral("項目はありません");
-    if (!list->currentItem())
+    if (!list->currentIndex().isValid())
         return QStringLiteral("選択されていません");
-    return list->currentItem()->text();
+    return list->currentIndex().data().toString();
 }
 
 QString Value(const QWidget* control)
@@ -37,8 +42,8 @@ QString Value(const QWidget* control)
         return combo->currentText();
     if (auto* edit = qobject_cast<const QLineEdit*>(control))
         return edit->text().isEmpty() ? QStringLiteral("空白") : edit->text();
-    if (auto* list = qobject_cast<const QListWidget*>(control))
-        return QString::number(list->count()) + QStringLiteral("件 ") + ListItem(list);
+    if (auto* list = qobject_cast<const QAbstractItemView*>(control))
+        return QString::number(ItemCount(list)) + QStringLiteral("件 ") + ListItem(list);
     return {};
 }
 
@@ -116,11 +121,14 @@ void ControlVoice::Watch(QWidget* control)
             if (focused() && !change.isEmpty())
                 say_(change);
         });
-    } else if (auto* list = qobject_cast<QListWidget*>(control)) {
-        connect(list, &QListWidget::currentRowChanged, this, [this, focused, list](int) {
-            if (focused())
-                say_(ListItem(list));
-        });
+    } else if (auto* list = qobject_cast<QAbstractItemView*>(control);
+               list && list->selectionModel() && list->window() == dialog_) {
+        // The dialog's own lists, not the popup list of a combo box.
+        connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, focused, list] {
+                    if (focused())
+                        say_(ListItem(list));
+                });
     }
 }
 

@@ -7,7 +7,8 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,6 +23,55 @@ QString ItemText(const DictionaryEntry& entry)
     return QString::fromStdString(entry.written) + QStringLiteral("　")
         + QString::fromStdString(entry.reading);
 }
+
+}  // namespace
+
+// The entries as the list shows them, and every change to them. The view
+// asks only for the rows it draws, so a dictionary of any length opens and
+// changes at once.
+class DictionaryDialog::EntryList : public QAbstractListModel
+{
+public:
+    EntryList(std::vector<DictionaryEntry>& entries, QObject* parent)
+        : QAbstractListModel(parent)
+        , entries_(entries)
+    { }
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
+            return {};
+        return ItemText(entries_[static_cast<size_t>(index.row())]);
+    }
+    // Returns the new entry's row.
+    int Append(const DictionaryEntry& entry)
+    {
+        const int row = rowCount();
+        beginInsertRows({}, row, row);
+        entries_.push_back(entry);
+        endInsertRows();
+        return row;
+    }
+    void Replace(int row, const DictionaryEntry& entry)
+    {
+        entries_[static_cast<size_t>(row)] = entry;
+        emit dataChanged(index(row), index(row));
+    }
+    void Remove(int row)
+    {
+        beginRemoveRows({}, row, row);
+        entries_.erase(entries_.begin() + row);
+        endRemoveRows();
+    }
+
+private:
+    std::vector<DictionaryEntry>& entries_;
+};
+
+namespace {
 
 // A tab or line break would break the file's one-entry-a-line form.
 std::string Cleaned(const QString& text)
@@ -44,7 +94,10 @@ DictionaryDialog::DictionaryDialog(Engine& engine, ControlVoice::Say say,
     , entries_(PronunciationDictionary::Load(dictionaryPath_, &readFailure_).Entries())
 {
     setWindowTitle(QStringLiteral("音声辞書の編集"));
-    list_ = new QListWidget;
+    entryList_ = new EntryList(entries_, this);
+    list_ = new QListView;
+    list_->setModel(entryList_);
+    list_->setUniformItemSizes(true);
     written_ = new QLineEdit;
     reading_ = new QLineEdit;
     add_ = new QPushButton(QStringLiteral("追加(&A)"));
@@ -79,9 +132,10 @@ DictionaryDialog::DictionaryDialog(Engine& engine, ControlVoice::Say say,
     connect(add_, &QPushButton::clicked, this, &DictionaryDialog::Add);
     connect(change_, &QPushButton::clicked, this, &DictionaryDialog::Change);
     connect(delete_, &QPushButton::clicked, this, &DictionaryDialog::Delete);
-    connect(list_, &QListWidget::currentRowChanged, this, &DictionaryDialog::ShowCurrent);
+    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &DictionaryDialog::ShowCurrent);
 
-    Refill(entries_.empty() ? -1 : 0);
+    SetCurrent(entries_.empty() ? -1 : 0);
     new ControlVoice(this, say_);
 }
 
@@ -90,20 +144,28 @@ void DictionaryDialog::Say(const QString& text)
     say_(text);
 }
 
-void DictionaryDialog::Refill(int current)
+int DictionaryDialog::CurrentRow() const
 {
-    const QSignalBlocker quiet(list_);
-    list_->clear();
-    for (const auto& entry : entries_)
-        list_->addItem(ItemText(entry));
-    list_->setCurrentRow(current);
+    return list_->currentIndex().isValid() ? list_->currentIndex().row() : -1;
+}
+
+// The program's choice of entry, which is not announced as the user's is.
+void DictionaryDialog::SetCurrent(int row)
+{
+    const QModelIndex index = entryList_->index(row);
+    {
+        const QSignalBlocker quiet(list_->selectionModel());
+        list_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    }
+    list_->scrollTo(index);
+    list_->viewport()->update();
     ShowCurrent();
 }
 
 // The chosen entry's two sides go into the edits, ready to be changed.
 void DictionaryDialog::ShowCurrent()
 {
-    const int row = list_->currentRow();
+    const int row = CurrentRow();
     if (row < 0 || row >= static_cast<int>(entries_.size()))
         return;
     written_->setText(QString::fromStdString(entries_[static_cast<size_t>(row)].written));
@@ -130,19 +192,18 @@ void DictionaryDialog::Add()
                              [&](const DictionaryEntry& e) { return e.written == entry.written; });
     int row;
     if (same != entries_.end()) {
-        *same = entry;
         row = static_cast<int>(same - entries_.begin());
+        entryList_->Replace(row, entry);
     } else {
-        entries_.push_back(entry);
-        row = static_cast<int>(entries_.size()) - 1;
+        row = entryList_->Append(entry);
     }
-    Refill(row);
+    SetCurrent(row);
     Say(ItemText(entry) + QStringLiteral(" 追加しました"));
 }
 
 void DictionaryDialog::Change()
 {
-    const int row = list_->currentRow();
+    const int row = CurrentRow();
     DictionaryEntry entry;
     if (row < 0) {
         Say(QStringLiteral("変更する項目が選択されていません"));
@@ -150,21 +211,21 @@ void DictionaryDialog::Change()
     }
     if (!TakeInput(entry))
         return;
-    entries_[static_cast<size_t>(row)] = entry;
-    Refill(row);
+    entryList_->Replace(row, entry);
+    SetCurrent(row);
     Say(ItemText(entry) + QStringLiteral(" 変更しました"));
 }
 
 void DictionaryDialog::Delete()
 {
-    const int row = list_->currentRow();
+    const int row = CurrentRow();
     if (row < 0) {
         Say(QStringLiteral("削除する項目が選択されていません"));
         return;
     }
     const QString gone = ItemText(entries_[static_cast<size_t>(row)]);
-    entries_.erase(entries_.begin() + row);
-    Refill(std::min(row, static_cast<int>(entries_.size()) - 1));
+    entryList_->Remove(row);
+    SetCurrent(std::min(row, static_cast<int>(entries_.size()) - 1));
     if (entries_.empty()) {
         written_->clear();
         reading_->clear();

@@ -13,7 +13,7 @@
 #include <vector>
 
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 
 namespace vclib {
@@ -35,7 +35,10 @@ public:
     void reject() override;
 
 private:
-    void Refill(int current);
+    class EntryList;
+
+    int CurrentRow() const;
+    void SetCurrent(int row);
     void ShowCurrent();
     void Add();
     void Change();
@@ -48,7 +51,8 @@ private:
     std::string dictionaryPath_;
     platform::ReadFailure readFailure_ = platform::ReadFailure::None;
     std::vector<DictionaryEntry> entries_;
-    QListWidget* list_;
+    EntryList* entryList_;
+    QListView* list_;
     QLineEdit* written_;
     QLineEdit* reading_;
     QPushButton* add_;

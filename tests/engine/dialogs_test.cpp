@@ -9,7 +9,7 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -175,7 +175,7 @@ TEST_F(Dialogs, DictionaryListsAddsChangesDeletesAndSaves)
     EXPECT_EQ(LastSaid(), "WZ　だぶりゅーぜっと 変更しました");
 
     // Delete the first entry.
-    auto* list = dialog.findChild<QListWidget*>();
+    auto* list = dialog.findChild<QListView*>();
     list->setFocus();
     Key(Qt::Key_Home);
     EXPECT_EQ(LastSaid(), "窓　まど");
@@ -205,6 +205,45 @@ TEST_F(Dialogs, DictionaryRefusesAnEntryWithAnEmptySide)
     EXPECT_TRUE(dialog.Entries().empty());
     Key(Qt::Key_Escape);
     EXPECT_TRUE(test::ReadFile(path).empty());
+}
+
+// The list shows a long dictionary without holding an item per entry: it
+// opens on the first, goes to the last, and takes a new entry at the end.
+TEST_F(Dialogs, ALongDictionaryIsListedAndEditedWhole)
+{
+    const std::string path = dir_.Path() + "/dictionary.txt";
+    std::string content;
+    for (int i = 0; i < 100000; ++i)
+        content += "窓" + std::to_string(i) + "\tまど\n";
+    test::WriteFile(path, content);
+    DictionaryDialog dialog(*engine_, Recorder(), path, &main_);
+    EXPECT_FALSE(dialog.TooLarge());
+    Show(dialog);
+    EXPECT_EQ(LastSaid(), "登録語の一覧 100000件 窓0　まど");
+    Key(Qt::Key_End);
+    EXPECT_EQ(LastSaid(), "窓99999　まど");
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Focused(), "WZ");
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Space);
+    EXPECT_EQ(LastSaid(), "WZ　まど 追加しました");
+    ASSERT_EQ(dialog.Entries().size(), 100001u);
+    EXPECT_EQ(dialog.Entries().back().written, "WZ");
+    dialog.findChild<QListView*>()->setFocus();
+    EXPECT_EQ(LastSaid(), "登録語の一覧 100001件 WZ　まど");
+    dialog.reject();
+}
+
+TEST_F(Dialogs, ADictionaryTooLongToEditIsNotOpened)
+{
+    const std::string path = dir_.Path() + "/dictionary.txt";
+    const std::string content =
+        "窓\tまど\n" + std::string(PronunciationDictionary::kMaxFileBytes, '\n');
+    test::WriteFile(path, content);
+    DictionaryDialog dialog(*engine_, Recorder(), path, &main_);
+    EXPECT_TRUE(dialog.TooLarge());
 }
 
 TEST_F(Dialogs, TheWindowActiveBeforeIsActiveAgainAfterwards)
