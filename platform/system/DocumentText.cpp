@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace platform {
@@ -78,6 +79,34 @@ LineBreak FirstLineBreak(std::string_view bytes, bool marked)
     return at + 1 < bytes.size() && bytes[at + 1] == '\n' ? LineBreak::CrLf : LineBreak::Cr;
 }
 
+// The pairs of the character code page 932 gives back and the one the text
+// had, where they differ; false when the text holds a character code page 932
+// lacks, or two characters that it holds under one code.
+bool FindVariants(const QString& text, const QString& back,
+                  std::vector<std::pair<char16_t, char16_t>>& variants)
+{
+    if (back.size() != text.size())
+        return false;  // a character beyond U+FFFF, which code page 932 lacks
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t shown = back[i].unicode(), own = text[i].unicode();
+        if (shown == own)
+            continue;
+        if (shown == u'?')
+            return false;
+        auto same = [&](const auto& pair) { return pair.first == shown; };
+        const auto known = std::find_if(variants.begin(), variants.end(), same);
+        if (known == variants.end())
+            variants.emplace_back(shown, own);
+        else if (known->second != own)
+            return false;
+    }
+    for (qsizetype i = 0; i < text.size(); ++i)
+        for (const auto& [shown, own] : variants)
+            if (text[i].unicode() == shown)
+                return false;
+    return true;
+}
+
 std::string_view BreakBytes(LineBreak lineBreak)
 {
     switch (lineBreak) {
@@ -123,9 +152,7 @@ DocumentText DecodeDocument(std::string_view fileBytes, const FilePath& path)
     document.format.lineBreak = FirstLineBreak(utf8, document.format.byteOrderMark);
     const QString unicode = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     std::string cp932 = ToCp932(unicode);
-    // '?' for what code page 932 lacks, and one code for characters that
-    // several Unicode characters map to: either way the text would change.
-    if (FromCp932(cp932) != unicode)
+    if (!FindVariants(unicode, FromCp932(cp932), document.format.variants))
         throw EUnrepresentableText(path);
     document.text = LoadedText(cp932);
     document.fileBytes = std::string(fileBytes);
@@ -137,7 +164,10 @@ std::string EncodeDocument(std::string_view text, const TextFormat& format)
     if (format.encoding == TextEncoding::Cp932)
         return std::string(text);
     std::string bytes = format.byteOrderMark ? std::string(kByteOrderMark) : std::string();
-    const std::string utf8 = FromCp932(text).toStdString();
+    QString unicode = FromCp932(text);
+    for (const auto& [shown, own] : format.variants)
+        unicode.replace(QChar(shown), QChar(own));
+    const std::string utf8 = unicode.toStdString();
     const std::string_view lineBreak = BreakBytes(format.lineBreak);
     bytes.reserve(bytes.size() + utf8.size());
     for (std::size_t i = 0; i < utf8.size(); ++i) {

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/system/Exception.h"
 #include "platform/system/FilePath.h"
@@ -22,6 +24,10 @@ struct TextFormat
     TextEncoding encoding = TextEncoding::Cp932;
     bool byteOrderMark = false;
     LineBreak lineBreak = LineBreak::CrLf;
+    // Characters that code page 932 holds under another character's code
+    // (WAVE DASH as FULLWIDTH TILDE, MINUS SIGN as FULLWIDTH HYPHEN-MINUS):
+    // pairs of the character the memo shows and the one the file has.
+    std::vector<std::pair<char16_t, char16_t>> variants;
     bool operator==(const TextFormat&) const = default;
 };
 
@@ -36,9 +42,9 @@ struct DocumentText
     std::string fileBytes;
 };
 
-// A UTF-8 file holding characters that code page 932 has no code for (or
-// whose code stands for another character): it cannot be edited here
-// without changing them.
+// A UTF-8 file holding characters that code page 932 has no code for, or
+// one holding both a character and another that code page 932 holds under
+// the same code: it cannot be edited here without changing them.
 class EUnrepresentableText : public Exception
 {
 public:

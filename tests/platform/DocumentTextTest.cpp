@@ -86,12 +86,20 @@ TEST(DocumentText, TextEndsAtTheFirstNulAndSaysItWasCut)
 TEST(DocumentText, UnrepresentableCharactersAreRefused)
 {
     for (const std::u8string& text :
-         {std::u8string(u8"😀"), std::u8string(u8"한국"), std::u8string(u8"\u301C"),
-          std::u8string(u8"¥"), std::u8string(u8"é")}) {
+         {std::u8string(u8"😀"), std::u8string(u8"한국"), std::u8string(u8"é"),
+          // Both the character and the one code page 932 holds under its code.
+          std::u8string(u8"\u301C\uFF5E"), std::u8string(u8"\u2212\uFF0D")}) {
         EXPECT_THROW(DecodeDocument(U8(u8"日本") + U8(text)), EUnrepresentableText) << U8(text);
     }
-    // Code page 932's own characters, the NEC and IBM rows included.
+    // Code page 932's own characters, the NEC and IBM rows included, and
+    // characters it holds under another's code where the other is not there.
     const std::string held = U8(u8"～≒①ｱ\\~");
+    const std::string variants = U8(u8"10時\u301C12時、\u22125度\u301C");
+    const DocumentText loaded = DecodeDocument(variants);
+    EXPECT_EQ(loaded.text, FromUtf8(u8"10時～12時、－5度～"));
+    EXPECT_EQ(EncodeDocument(loaded.text, loaded.format), variants);
+    EXPECT_EQ(EncodeDocument(loaded.text + FromUtf8(u8"～"), loaded.format),
+              variants + U8(u8"\u301C"));
     EXPECT_EQ(DocumentBytes(DecodeDocument(held).text, DecodeDocument(held)), held);
     EXPECT_EQ(EncodeDocument(DecodeDocument(held).text, DecodeDocument(held).format), held);
 }
