@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConversionKeysTest, ::testing::ValuesIn(kCases),
                              return "Case" + std::to_string(info.index);
                          });
 
-// The example: 感じ, 幹事 and 監事 each sound different when focused.
+// 感じ, 幹事 and 監事, all かんじ, each sound different when focused.
 TEST_F(ConversionTest, HomophonesAreSaidApart)
 {
     Run({kOn, Keys(u8"kanji"), Key(Qt::Key_Space), Key(Qt::Key_Down), Key(Qt::Key_Down),
