@@ -253,6 +253,35 @@ TEST(EngineFiles, RunawayFilesAreNotRead)
     EXPECT_EQ(failure, platform::ReadFailure::None);
 }
 
+// The dialogs write the settings and the dictionary as the editor writes
+// its files: through a link, which stays a link, keeping the file's mode.
+TEST(EngineFiles, ALinkStaysALinkAndAPrivateFileStaysPrivate)
+{
+    test::TemporaryDirectory dir;
+    for (const char* name : {"vclib.ini", "dictionary.txt"}) {
+        SCOPED_TRACE(name);
+        const std::string real = dir.Path() + "/real-" + name, link = dir.Path() + "/" + name;
+        test::WriteFile(real, "");
+        ASSERT_EQ(chmod(real.c_str(), 0600), 0);
+        ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+        if (std::string(name) == "vclib.ini") {
+            Settings settings;
+            settings.rate = 200;
+            ASSERT_TRUE(settings.Save(link));
+            EXPECT_EQ(Settings::Load(real).rate, 200);
+        } else {
+            test::WriteFile(dir.Path() + "/words.txt", "窓\tまど\n");
+            ASSERT_TRUE(PronunciationDictionary::Load(dir.Path() + "/words.txt").Save(link));
+            EXPECT_EQ(PronunciationDictionary::Load(real).Entries().size(), 1u);
+        }
+        struct stat st;
+        ASSERT_EQ(lstat(link.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        ASSERT_EQ(stat(real.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+    }
+}
+
 TEST(Settings, BadOrMissingValuesGiveDefaults)
 {
     test::TemporaryDirectory dir;

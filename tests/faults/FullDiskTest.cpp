@@ -76,37 +76,51 @@ TEST_F(FullDiskAtExit, TheErrorIsShownTheFileKeptAndTheGoodbyeSaid)
     EXPECT_EQ(transcript.lines().back(), "UNLOAD");
 }
 
+// MEMO.TXT open with a change typed, beside an older MEMO.BAK, on the small disk.
 class FullDiskDocument : public AppTest
-{ };
+{
+protected:
+    TEditForm* openChanged()
+    {
+        WriteFileBytes(path(), "old text\r\n");
+        WriteFileBytes(disk.PathOf("MEMO.BAK"), "older\r\n");
+        TEditForm* document = newDocument();
+        document->Open(FilePath::FromNative(path()));
+        QTest::keyClick(document->Memo1, 'n');
+        return document;
+    }
+    // A save that fails: its error box, and no file changed.
+    void expectAFailedSave(TEditForm* document)
+    {
+        {
+            testsupport::ModalAnswer ok(QStringLiteral("OK"));
+            press(Qt::Key_S, Qt::ControlModifier);
+            ASSERT_TRUE(ok.answered());
+            EXPECT_EQ(ok.title(), testsupport::U8(u8"エラー"));
+            EXPECT_NE(ok.text().find("MEMO.TXT"), std::string::npos) << ok.text();
+        }
+        EXPECT_TRUE(document->Memo1->Modified());
+        EXPECT_EQ(ReadFileBytes(path()), "old text\r\n");
+        EXPECT_EQ(ReadFileBytes(disk.PathOf("MEMO.BAK")), "older\r\n");
+        EXPECT_EQ(disk.Listing(), "MEMO.BAK MEMO.TXT");
+    }
+    std::string path() const { return disk.PathOf("MEMO.TXT"); }
+
+    faults::SmallDisk disk;
+};
 
 TEST_F(FullDiskDocument, ASaveFailsAndChangesNoFileThenSavesOnceThereIsRoom)
 {
-    faults::SmallDisk disk;
     if (!disk.Mounted())
         GTEST_SKIP() << disk.Refusal();
-    const std::string path = disk.PathOf("MEMO.TXT");
-    WriteFileBytes(path, "old text\r\n");
-    WriteFileBytes(disk.PathOf("MEMO.BAK"), "older\r\n");
-    TEditForm* document = newDocument();
-    document->Open(FilePath::FromNative(path));
-    QTest::keyClick(document->Memo1, 'n');
+    TEditForm* document = openChanged();
     ASSERT_TRUE(disk.Fill());
-    {
-        testsupport::ModalAnswer ok(QStringLiteral("OK"));
-        press(Qt::Key_S, Qt::ControlModifier);
-        ASSERT_TRUE(ok.answered());
-        EXPECT_EQ(ok.title(), testsupport::U8(u8"エラー"));
-        EXPECT_NE(ok.text().find("MEMO.TXT"), std::string::npos) << ok.text();
-    }
-    EXPECT_TRUE(document->Memo1->Modified());
-    EXPECT_EQ(ReadFileBytes(path), "old text\r\n");
-    EXPECT_EQ(ReadFileBytes(disk.PathOf("MEMO.BAK")), "older\r\n");
-    EXPECT_EQ(disk.Listing(), "MEMO.BAK MEMO.TXT");
+    expectAFailedSave(document);
 
     disk.Free();
     press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(document->Memo1->Modified());
-    EXPECT_EQ(ReadFileBytes(path), "nold text\r\n");
+    EXPECT_EQ(ReadFileBytes(path()), "nold text\r\n");
     EXPECT_EQ(ReadFileBytes(disk.PathOf("MEMO.BAK")), "old text\r\n");
 }
 
@@ -114,26 +128,12 @@ TEST_F(FullDiskDocument, ASaveFailsAndChangesNoFileThenSavesOnceThereIsRoom)
 // before any file changes; a second save does the same.
 TEST_F(FullDiskDocument, WithNoInodeLeftASaveFailsAndChangesNoFile)
 {
-    faults::SmallDisk disk;
     if (!disk.Mounted())
         GTEST_SKIP() << disk.Refusal();
-    const std::string path = disk.PathOf("MEMO.TXT");
-    WriteFileBytes(path, "old text\r\n");
-    WriteFileBytes(disk.PathOf("MEMO.BAK"), "older\r\n");
-    TEditForm* document = newDocument();
-    document->Open(FilePath::FromNative(path));
-    QTest::keyClick(document->Memo1, 'n');
+    TEditForm* document = openChanged();
     ASSERT_TRUE(disk.FillInodes());
-    for (int save = 0; save < 2; ++save) {
-        testsupport::ModalAnswer ok(QStringLiteral("OK"));
-        press(Qt::Key_S, Qt::ControlModifier);
-        ASSERT_TRUE(ok.answered()) << "save " << save;
-        EXPECT_EQ(ok.title(), testsupport::U8(u8"エラー"));
-    }
-    EXPECT_TRUE(document->Memo1->Modified());
-    EXPECT_EQ(ReadFileBytes(path), "old text\r\n");
-    EXPECT_EQ(ReadFileBytes(disk.PathOf("MEMO.BAK")), "older\r\n");
-    EXPECT_EQ(disk.Listing(), "MEMO.BAK MEMO.TXT");
+    expectAFailedSave(document);
+    expectAFailedSave(document);
 }
 
 }  // namespace
