@@ -194,16 +194,18 @@ double SecondsToFirstSample(Bench& bench, const std::string& cp932)
 }
 
 // A text heard for the first time: an engine of its own for each iteration,
-// its cache empty.
+// its cache empty, which has spoken another text before.
 void FirstSample(benchmark::State& state, const Voice& voice, const Text& text)
 {
-    const std::string cp932 = Cp932(text.utf8);
+    const std::string cp932 = Cp932(text.utf8), before = Cp932("前");
     for (auto _ : state) {
         state.PauseTiming();
         Bench bench(voice.choice, false);
-        // As after a user's previous key: Open JTalk's process is warm.
+        SecondsToFirstSample(bench, before);
+        // As after a user's previous key: Open JTalk's process has loaded
+        // its dictionary and voice and waits.
         if (voice.choice == vclib::VoiceChoice::JTalk)
-            std::this_thread::sleep_for(150ms);
+            std::this_thread::sleep_for(500ms);
         state.ResumeTiming();
         state.SetIterationTime(SecondsToFirstSample(bench, cp932));
     }

@@ -204,15 +204,20 @@ double SpeechGreetingSeconds(Workspace& work)
 double MappedSeconds(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                      const fs::path& cwd)
 {
-    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(x)) {
-        xcb_disconnect(x);
+    // One connection for the whole run: a server that resets when its last
+    // client leaves (xvfb-run's) would refuse the next process meanwhile.
+    static xcb_connection_t* const x = [] {
+        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection);
+        return connection;
+    }();
+    if (xcb_connection_has_error(x))
         return -1;
-    }
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(x);
+    while (xcb_generic_event_t* event = xcb_poll_for_event(x))
+        std::free(event);  // the windows of earlier processes
     const auto start = Clock::now();
     const pid_t pid = Spawn(argv, env, cwd);
     bool mapped = false;
@@ -228,7 +233,6 @@ double MappedSeconds(const std::vector<std::string>& argv, const std::vector<std
         }
     }
     const std::chrono::duration<double> taken = Clock::now() - start;
-    xcb_disconnect(x);
     if (pid > 0)
         Kill(pid);
     return mapped ? taken.count() : -1;
@@ -241,8 +245,12 @@ double BareFrameSeconds()
 
 double TranscriptFrameSeconds(Workspace& work)
 {
-    return MappedSeconds({(work.dir / "winnozast").string()}, TranscriptEnvironment(work),
-                         work.dir);
+    const std::vector<std::string> env = TranscriptEnvironment(work);
+    // The engine's record must have a reader, or opening it waits for one.
+    const int reader = open((work.dir / "transcript").c_str(), O_RDONLY | O_NONBLOCK);
+    const double seconds = MappedSeconds({(work.dir / "winnozast").string()}, env, work.dir);
+    close(reader);
+    return seconds;
 }
 
 double SpeechFrameSeconds(Workspace& work)

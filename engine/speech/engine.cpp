@@ -18,6 +18,8 @@
 #include <csignal>
 #include <cstdio>
 #include <deque>
+#include <future>
+#include <map>
 #include <mutex>
 #include <pthread.h>
 #include <thread>
@@ -115,6 +117,7 @@ struct Engine::Shared
     std::unique_ptr<JTalkVoice> jtalk;
     bool fallbackTold = false;
     std::optional<UtteranceCache> cache;
+    std::map<int, std::unique_ptr<Resampler>> resamplers;  // by a voice's rate
 
     void Initialise();
     void GoSilent(const std::string& error);  // under the mutex
@@ -122,21 +125,42 @@ struct Engine::Shared
     bool OpenSink(uint64_t serial);
     void Run();
     Synthesizer& VoiceFor(const Settings& settings);
+    Resampler* ResamplerFor(const Synthesizer& voice);
     void Play(Pipeline& pipeline, const Utterance& utterance, const Settings& settings);
     void ReadDictionary(const std::string& path, uint64_t changes);
 };
 
-// What touches the process's locale (espeak-ng) or loads code (iconv's
-// converters) is set up here, on the loading thread, in a few milliseconds:
-// the worker must not wait for the dynamic loader's lock, which the
-// unloading thread holds while it waits for the worker to end. Everything
-// that may take longer (the voices' data, the sound device, which may never
-// answer) is left to the worker, so that the load holds up nobody.
+// espeak-ng's initialisation opens a sound device of its own (Debian's
+// build probes pcaudiolib's PulseAudio back end even for synchronous
+// output), which a sound server that never answers holds for 30 seconds.
+// It runs on a thread of its own, which the loading thread waits for a
+// moment at most: it touches the process's locale, normally while that
+// thread waits for it. Returns its rate, 0 when it failed, -1 when it is
+// still going on (espeak-ng's calls then wait for it, on the worker).
+namespace {
+
+int InitialiseEspeakWithin(std::chrono::milliseconds wait)
+{
+    auto rate = std::make_shared<std::promise<int>>();
+    auto future = rate->get_future();
+    std::thread([rate] { rate->set_value(Espeak::Initialise()); }).detach();
+    return future.wait_for(wait) == std::future_status::ready ? future.get() : -1;
+}
+
+}  // namespace
+
+// What loads code (iconv's converters, MeCab) or touches the process's
+// locale (espeak-ng) is set up here, on the loading thread, in a few
+// milliseconds: the worker must not wait for the dynamic loader's lock,
+// which the unloading thread holds while it waits for the worker to end.
+// Everything that may take longer (the voices' data, the sound device,
+// which may never answer) is left to the worker, so that the load holds up
+// nobody.
 void Engine::Shared::Initialise()
 {
-    espeakRate = Espeak::Initialise();
+    espeakRate = InitialiseEspeakWithin(kOpenWait);
     reader = std::make_unique<KanjiReader>(mecabDictionary);
-    if (espeakRate > 0 && !reader->Ready())
+    if (espeakRate != 0 && !reader->Ready())
         std::fprintf(stderr, "vclib: kanji readings unavailable (%s)\n", reader->Error().c_str());
     pipeline = std::make_unique<Pipeline>(*reader, &Espeak::Phonemes);
     if (espeakRate == 0)
@@ -144,8 +168,9 @@ void Engine::Shared::Initialise()
 }
 
 // The worker's start: Open JTalk's process is started first, so that it
-// loads its dictionary and voice while espeak-ng's voice loads and the
-// sound device opens.
+// loads its dictionary and voice while the sound device opens and
+// espeak-ng's voice loads. A device that does not answer is told before
+// anything waits for espeak-ng.
 void Engine::Shared::Start()
 {
     Settings first;
@@ -155,12 +180,21 @@ void Engine::Shared::Start()
     }
     if (jtalkInstallation)
         jtalk = std::make_unique<JTalkVoice>(*jtalkInstallation);
-    outputRate = jtalk && jtalk->SampleRate() > 0 ? jtalk->SampleRate() : espeakRate;
+    // Without Open JTalk the sink takes espeak-ng's rate, which waits for
+    // its initialisation.
+    outputRate = jtalk && jtalk->SampleRate() > 0 ? jtalk->SampleRate() : Espeak::Initialise();
+    if (outputRate == 0) {
+        std::lock_guard lock(mutex);
+        GoSilent(Espeak::Error());
+        return;
+    }
     cache.emplace(kCacheBytes, static_cast<size_t>(outputRate) * kCachedSeconds);
     if (jtalk && &VoiceFor(first) == jtalk.get())
         jtalk->Warm(first);
-    const bool voice = Espeak::LoadVoice();
-    const bool opened = voice && OpenSink(0);
+    const bool opened = OpenSink(0);
+    // Loaded ahead of need once espeak-ng is initialised; while its own
+    // sound device holds it up, the voice loads when first used.
+    const bool voice = espeakRate < 0 || Espeak::LoadVoice();
     std::lock_guard lock(mutex);
     if (!voice)
         GoSilent(Espeak::Error());
@@ -294,6 +328,18 @@ Synthesizer& Engine::Shared::VoiceFor(const Settings& current)
     return espeak;
 }
 
+// A converter from the voice's rate to the sink's, none when they are equal.
+Resampler* Engine::Shared::ResamplerFor(const Synthesizer& voice)
+{
+    const int rate = voice.SampleRate();
+    if (rate <= 0 || rate == outputRate)
+        return nullptr;
+    auto& resampler = resamplers[rate];
+    if (!resampler)
+        resampler = std::make_unique<Resampler>(rate, outputRate);
+    return resampler.get();
+}
+
 void Engine::Shared::Play(Pipeline& pipeline, const Utterance& utterance, const Settings& current)
 {
     if (Cancelled(utterance.serial))
@@ -315,7 +361,7 @@ void Engine::Shared::Play(Pipeline& pipeline, const Utterance& utterance, const 
     if (const auto* samples = cache->Find(key)) {
         output.Play(*samples);
     } else {
-        const auto outcome = output.Speak(voice, segments, current);
+        const auto outcome = output.Speak(voice, segments, current, ResamplerFor(voice));
         if (outcome == Synthesizer::Outcome::Spoken) {
             cache->Add(key, output.TakeKept());
         } else if (outcome == Synthesizer::Outcome::Failed && &voice != &espeak) {
@@ -323,7 +369,7 @@ void Engine::Shared::Play(Pipeline& pipeline, const Utterance& utterance, const 
                 std::fprintf(stderr, "vclib: %s; espeak-ng speaks instead\n",
                              jtalk->Error().c_str());
             fallbackTold = true;
-            output.Speak(espeak, read(TextTarget::Kana), current);
+            output.Speak(espeak, read(TextTarget::Kana), current, ResamplerFor(espeak));
         }
     }
     sink->End(!stopped());

@@ -47,6 +47,14 @@ std::span<const int16_t> Resampler::Convert(std::span<const int16_t> input)
     return output_;
 }
 
+void Resampler::Reset()
+{
+    if (!state_)
+        return;
+    speex_resampler_reset_mem(state_);
+    speex_resampler_skip_zeros(state_);
+}
+
 std::span<const int16_t> Resampler::Finish()
 {
     if (!state_)

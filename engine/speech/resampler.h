@@ -24,6 +24,9 @@ public:
     std::span<const int16_t> Convert(std::span<const int16_t> input);
     // The last samples, which the filter held back for its delay.
     std::span<const int16_t> Finish();
+    // Ready for the next utterance (making a converter computes its filter,
+    // a millisecond or two: the engine keeps one for each rate).
+    void Reset();
 
 private:
     SpeexResamplerState_* state_ = nullptr;

@@ -21,18 +21,16 @@ UtteranceOutput::UtteranceOutput(AudioSink& sink, int sinkRate, std::function<bo
 { }
 
 Synthesizer::Outcome UtteranceOutput::Speak(Synthesizer& voice, const Segments& segments,
-                                            const Settings& settings)
+                                            const Settings& settings, Resampler* resampler)
 {
-    const int voiceRate = voice.SampleRate();
-    resampler_.reset();
-    if (voiceRate > 0 && voiceRate != sinkRate_)
-        resampler_ = std::make_unique<Resampler>(voiceRate, sinkRate_);
-    const auto take = [this](std::span<const int16_t> samples) {
-        return Take(resampler_ ? resampler_->Convert(samples) : samples);
+    if (resampler)
+        resampler->Reset();
+    const auto take = [&](std::span<const int16_t> samples) {
+        return Take(resampler ? resampler->Convert(samples) : samples);
     };
     const auto outcome = voice.Speak(segments, settings, take, stopped_);
-    if (outcome == Synthesizer::Outcome::Spoken && resampler_)
-        Take(resampler_->Finish());
+    if (outcome == Synthesizer::Outcome::Spoken && resampler)
+        Take(resampler->Finish());
     return outcome;
 }
 

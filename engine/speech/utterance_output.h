@@ -8,7 +8,6 @@
 #include "synthesizer.h"
 
 #include <functional>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -21,9 +20,10 @@ public:
     // than that keeps none.
     UtteranceOutput(AudioSink& sink, int sinkRate, std::function<bool()> stopped, size_t maxKept);
 
-    // The voice speaks the segments into the sink.
+    // The voice speaks the segments into the sink, through resampler
+    // (reset) when its rate is not the sink's.
     Synthesizer::Outcome Speak(Synthesizer& voice, const Segments& segments,
-                               const Settings& settings);
+                               const Settings& settings, Resampler* resampler);
     // Plays samples already at the sink's rate; false once stopped.
     bool Play(std::span<const int16_t> samples);
     // All that the voices gave, at the sink's rate: empty when it was
@@ -39,7 +39,6 @@ private:
     size_t maxKept_;
     std::vector<int16_t> kept_;
     bool tooLong_ = false;
-    std::unique_ptr<Resampler> resampler_;
 };
 
 }  // namespace vclib
