@@ -75,7 +75,9 @@ public:
     // running on its own, with the synthesiser, and must be left alone.
     bool Shutdown(std::chrono::milliseconds grace);
 
-    static constexpr std::chrono::milliseconds kUnloadGrace {2000};
+    // Room for the goodbye's synthesis at the voice's own rate on a busy
+    // machine, and its playing.
+    static constexpr std::chrono::milliseconds kUnloadGrace {4000};
 
 private:
     struct Shared;

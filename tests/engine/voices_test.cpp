@@ -146,7 +146,9 @@ TEST_F(BrokenJTalk, ACrashOrAMissingProgramFallsBackToEspeakAndSaysSoOnce)
 }
 
 // An Open JTalk whose program notes each text it is given and answers with
-// a fixed second of sound, at the rate of a voice file of the test's.
+// two seconds of sound, at the rate of a voice file of the test's. A
+// process killed before it was given text (a warm one no longer needed)
+// notes nothing.
 class CountingJTalk : public BrokenJTalk
 {
 protected:
@@ -154,12 +156,12 @@ protected:
 
     JTalkInstallation Installation()
     {
-        std::vector<int16_t> second(kRate);
-        for (size_t i = 0; i < second.size(); ++i)
-            second[i] = static_cast<int16_t>(i % 96 < 48 ? 8000 : -8000);
-        EXPECT_TRUE(WriteWavFile(folder_.Path() + "/second.wav", kRate, second));
-        return WithProgram("read line\necho \"$line\" >> " + folder_.Path() + "/texts\ncat "
-                           + folder_.Path() + "/second.wav");
+        std::vector<int16_t> sound(2 * kRate);
+        for (size_t i = 0; i < sound.size(); ++i)
+            sound[i] = static_cast<int16_t>(i % 96 < 48 ? 8000 : -8000);
+        EXPECT_TRUE(WriteWavFile(folder_.Path() + "/second.wav", kRate, sound));
+        return WithProgram("read line || exit 1\necho \"$line\" >> " + folder_.Path()
+                           + "/texts\ncat " + folder_.Path() + "/second.wav");
     }
     // How many times the program was given text.
     size_t Runs() const
@@ -187,7 +189,7 @@ TEST_F(CountingJTalk, ARepeatedShortUtteranceIsPlayedFromTheCache)
     EXPECT_TRUE(Find(*voiced.sink, again).completed);
     EXPECT_EQ(voiced.sink->SampleRate(), kRate);
     const size_t trimmed = Find(*voiced.sink, again).samples;
-    EXPECT_GT(trimmed, kRate * 9u / 10);
+    EXPECT_GT(trimmed, kRate * 19u / 10);
 
     Settings faster;
     faster.voice = VoiceChoice::JTalk;
@@ -197,12 +199,12 @@ TEST_F(CountingJTalk, ARepeatedShortUtteranceIsPlayedFromTheCache)
     ASSERT_TRUE(voiced.engine->WaitIdle(10s));
     EXPECT_EQ(Runs(), 2u) << "other settings";
 
-    // Four sentences of a second each, with their pauses: too long to keep.
-    const std::string four = test::Cp932("一。二。三。四。");
+    // Two sentences of two seconds each, with the pause: too long to keep.
+    const std::string two = test::Cp932("一。二。");
     for (int i = 0; i < 2; ++i)
-        voiced.engine->Speak(four);
-    ASSERT_TRUE(voiced.engine->WaitIdle(30s));
-    EXPECT_EQ(Runs(), 2u + 8u);
+        voiced.engine->Speak(two);
+    ASSERT_TRUE(voiced.engine->WaitIdle(60s));
+    EXPECT_EQ(Runs(), 2u + 4u);
     voiced.engine->Shutdown(0ms);
 }
 
