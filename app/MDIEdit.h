@@ -4,11 +4,14 @@
 // commands (open, save, the save question, printing) in MDIEditFile.cpp.
 #pragma once
 
+#include <optional>
+
 #include "controls/Zmemoc.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/PrintDialog.h"
 #include "platform/system/DocumentText.h"
 #include "platform/system/FilePath.h"
+#include "platform/system/FileStamp.h"
 #include "ui_MDIEdit.h"
 
 class TEditForm : public platform::TForm
@@ -31,6 +34,10 @@ public:
     void Open(const platform::FilePath& fileName);
     // True, after a warning, when DocPath's file is read-only.
     bool CheckReadOnly();
+    // False when another program has written DocPath's file since this
+    // window read or saved it and the user, asked, does not want it
+    // replaced.
+    bool MayReplaceChangedFile();
 
 public slots:
     void New1Click();
@@ -65,4 +72,7 @@ private:
     bool unread_ = false;
     // How the file was read or last written: Save writes the same form.
     platform::DocumentText file_;
+    // DocPath's file as this window last read or wrote it; none once Save
+    // As has chosen a name, which the user means to write.
+    std::optional<platform::FileStamp> knownFile_;
 };

@@ -8,6 +8,7 @@
 #include "platform/forms/MessageDlg.h"
 #include "platform/forms/Printer.h"
 #include "platform/system/DocumentText.h"
+#include "platform/system/FileStamp.h"
 #include "platform/system/Files.h"
 #include "platform/system/Literals.h"
 #include "platform/system/ModalResult.h"
@@ -24,6 +25,9 @@ void TEditForm::Open(const FilePath& fileName)
     // Taken in the current directory now, so that a later Save writes here
     // whatever directory a later dialog moves to.
     DocPath = ExpandFileName(fileName);
+    // Taken before the read: a change made during it is one more reason to
+    // ask, never one less.
+    knownFile_ = StampOf(DocPath);
     try {
         file_ = Memo1->LoadFromFile(DocPath);
         unread_ = file_.cut;
@@ -63,7 +67,12 @@ void TEditForm::Save1Click()
         SaveAs1Click();
         return;
     }
+    if (!MayReplaceChangedFile()) {
+        SpeakText(u8"保存しませんでした"_sj.c_str());
+        return;
+    }
     WriteDocument();
+    knownFile_ = StampOf(DocPath);
     unread_ = false;
     Memo1->SetModified(false);
     SpeakText(u8"保存しました"_sj.c_str());
@@ -96,6 +105,7 @@ void TEditForm::SaveAs1Click()
         DocPath = ExpandFileName(dialog->FileName);
         SetCaption(ShortString(ExtractFileName(DocPath.Text())));
         unread_ = false;
+        knownFile_.reset();  // the user has just chosen to write there
         Save1Click();
     } else {
         Speak(u8"保存しませんでした"_sj);
@@ -112,6 +122,19 @@ bool TEditForm::CheckReadOnly()
     return true;
 }
 
+bool TEditForm::MayReplaceChangedFile()
+{
+    const FileStamp now = StampOf(DocPath);
+    if (!knownFile_ || !now.exists || now == *knownFile_)
+        return true;
+    const std::string name = ExtractFileName(DocPath.Text());
+    Speak(ShortString(name + u8"はほかのプログラムで変更されています 上書きしますか"_sj));
+    return MessageDlg(
+               Format(u8"%s はほかのプログラムで変更されています。上書きしますか？"_sj, {name}),
+               mtConfirmation, {mbYes, mbNo})
+        == mrYes;
+}
+
 // The window is about to close (Close, its system menu, the program's end).
 void TEditForm::FormCloseQuery(bool& CanClose)
 {
@@ -121,7 +144,11 @@ void TEditForm::FormCloseQuery(bool& CanClose)
     switch (MessageDlg(Format("Save Changes to '%s'?", {Caption()}), mtConfirmation,
                        {mbYes, mbNo, mbCancel})) {
     case mrYes:
+        // The user asked for the text to be kept: a Save As cancelled (or a
+        // save refused) keeps the window, as Cancel does.
         Save1Click();
+        if (Memo1->Modified())
+            CanClose = false;
         break;
     case mrNo:
         SpeakText(u8"保存しませんでした"_sj.c_str());

@@ -24,6 +24,7 @@ const std::string kCut = FromUtf8(u8"クリップボードへカットしまし�
 const std::string kCopied = FromUtf8(u8"クリップボードへコピーしました");
 const std::string kPasted = FromUtf8(u8"クリップボードから張り付ました");
 const std::string kAllSelected = FromUtf8(u8"すべてを選択しました");
+const std::string kFull = FromUtf8(u8"これ以上入りません");
 
 // The most bytes a document holds: what the editor saves it can open again.
 constexpr int kDocumentMaxLength = 32758;
@@ -227,9 +228,14 @@ void ZMemo::KeyDown(WORD& Key, TShiftState Shift)
 
 void ZMemo::KeyPress(TChar& Key)
 {
-    // A converted text's characters are heard as the commit, not one by one.
-    if (!InConversionCommit())
+    // A converted text's characters are heard as the commit, not one by one;
+    // a character that the length limit will refuse is not heard as typed.
+    if (InConversionCommit())
+        ;
+    else if (CharFits(Key))
         speech::SpeakChar(Key);
+    else
+        speech::SpeakText(kFull.c_str());
     TMemo::KeyPress(Key);
 }
 
@@ -253,8 +259,7 @@ void ZMemo::TalkCopyToClipboard()
 
 void ZMemo::TalkPasteFromClipboard()
 {
-    PasteFromClipboard();
-    speech::SpeakText(kPasted.c_str());
+    speech::SpeakText(PasteChecked() ? kPasted.c_str() : kFull.c_str());
 }
 
 void ZMemo::TalkSelectAll()

@@ -1,7 +1,6 @@
 #include "filer/Filerdlg.h"
 
 #include "platform/forms/KeyPipeline.h"
-#include "platform/system/Directory.h"
 #include "platform/system/Literals.h"
 #include "speech/Speech.h"
 
@@ -37,17 +36,41 @@ void TFilerDialog::SetFilter(const std::string& filter)
     ui.WFilterComboBox1->SetFilter(filter);
 }
 
+// Every use starts as the first one does, in the directory and with the
+// filter that the last use left: the lists read afresh, the edit holding
+// the caller's name or else the mask, all of it selected, and the control
+// that takes the focus announcing itself.
 bool TFilerDialog::Execute()
 {
-    // Another instance may have moved the process elsewhere since.
-    try {
-        ChangeDirectory(ui.WDirectoryListBox1->Directory());
-    } catch (const std::exception&) {
-        // The directory is gone; the list still shows where it was.
-    }
+    ReadListsAgain();
+    ShowNameToEdit();
+    ForgetFocusedControl();
     closedByOkOrCancel_ = false;
     ShowModal();
+    handedBack_ = FileName;
     return !FileName.Empty();
+}
+
+void TFilerDialog::ReadListsAgain()
+{
+    // Also the process's current directory again: another instance may
+    // have moved it elsewhere since.
+    try {
+        ui.WDirectoryListBox1->SetDirectory(ui.WDirectoryListBox1->Directory());
+    } catch (const std::exception&) {
+        // The directory is gone; the lists still show where it was.
+    }
+}
+
+void TFilerDialog::ShowNameToEdit()
+{
+    // What this dialog handed back last time is a result, not a name that
+    // the caller offers.
+    preset_ = FileName == handedBack_ ? FilePath() : FileName;
+    if (preset_.Empty())
+        return;  // the file list has just written the mask there
+    ui.ZEdit1->SetText(preset_.Text());
+    ui.ZEdit1->SelectAll();
 }
 
 void TFilerDialog::DoOk()
@@ -127,8 +150,10 @@ void TFilerDialog::ZButton2Click()
 FilePath TFilerDialog::EditedName() const
 {
     const std::string text = ui.ZEdit1->Text();
-    const FilePath& written = ui.WFileListBox1->EditName();
-    return text == written.Text() ? written : FilePath::FromCp932(text);
+    for (const FilePath* shown : {&ui.WFileListBox1->EditName(), &preset_})
+        if (!shown->Empty() && text == shown->Text())
+            return *shown;
+    return FilePath::FromCp932(text);
 }
 
 // Runs after the edit has spoken the character and before it changes the

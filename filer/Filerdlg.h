@@ -27,8 +27,8 @@ public:
     explicit TFilerDialog(QWidget* parent = nullptr);
 
     Ui::TFilerDialog ui;
-    // The result: the chosen or typed name, or empty. Not reset by showing
-    // the dialog; a caller may store a name in it before Execute.
+    // The result: the chosen or typed name, or empty. A caller may store a
+    // name in it before Execute, which the edit then shows.
     platform::FilePath FileName;
 
     // Description and mask pairs separated by "|" (code page 932).
@@ -54,11 +54,16 @@ public slots:
     void WFileListBox1KeyPress(platform::TChar& Key);
 
 private:
-    // The edit's text as a path: the real bytes of the file name the list
-    // wrote there, else the text as typed.
+    void ReadListsAgain();
+    // The caller's name (FileName set before Execute) into the edit.
+    void ShowNameToEdit();
+    // The edit's text as a path: the real bytes of the name the list or the
+    // caller put there, else the text as typed.
     platform::FilePath EditedName() const;
 
     bool closedByOkOrCancel_ = false;
+    platform::FilePath preset_;
+    platform::FilePath handedBack_;
 };
 
 // The shared instance the Open command uses, created hidden at start.

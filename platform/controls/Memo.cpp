@@ -331,14 +331,25 @@ void TMemo::CutToClipboard()
 
 void TMemo::PasteFromClipboard()
 {
-    insertFromMimeData(QApplication::clipboard()->mimeData());
+    PasteChecked();
+}
+
+bool TMemo::PasteChecked()
+{
+    const QString text = MimeText(QApplication::clipboard()->mimeData());
+    return text.isEmpty() || InsertChecked(text);
+}
+
+bool TMemo::Fits(const QString& documentText) const
+{
+    const int result = lines_.TextLength() - SelLength() + BytesOfDocumentText(documentText);
+    return maxLength_ <= 0 || result <= maxLength_;
 }
 
 bool TMemo::InsertChecked(const QString& text)
 {
     const QString inserted = WithDocumentBreaks(text);
-    const int result = lines_.TextLength() - SelLength() + BytesOfDocumentText(inserted);
-    if (maxLength_ > 0 && result > maxLength_) {
+    if (!Fits(inserted)) {
         QApplication::beep();
         return false;
     }
@@ -514,26 +525,31 @@ void TMemo::DeleteChar(bool forward)
     RemoveSelected(cursor);
 }
 
+QString TMemo::CharText(TChar Key) const
+{
+    if (Key == VK_TAB)
+        return wantTabs_ ? QStringLiteral("\t") : QString();
+    if (Key == VK_RETURN)
+        return QStringLiteral("\n");
+    return IsPrintableChar(Key) ? FromCp932(CharBytes(Key)) : QString();
+}
+
+bool TMemo::CharFits(TChar Key) const
+{
+    const QString text = CharText(Key);
+    return text.isEmpty() || Fits(text);
+}
+
 void TMemo::StandardKeyPress(TChar Key)
 {
-    switch (Key) {
-    case VK_BACK:
+    if (Key == VK_BACK) {
         DeleteChar(false);
         return;
-    case VK_TAB:
-        if (wantTabs_)
-            InsertChecked(QStringLiteral("\t"));
-        return;
-    case VK_RETURN:
-        InsertChecked(QStringLiteral("\n"));
-        return;
-    default:
-        break;
     }
     if (RunEditCommandChar(Key))
         return;
-    if (IsPrintableChar(Key))
-        InsertChecked(FromCp932(CharBytes(Key)));
+    if (const QString text = CharText(Key); !text.isEmpty())
+        InsertChecked(text);
 }
 
 }  // namespace platform

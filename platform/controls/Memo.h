@@ -60,7 +60,13 @@ public:
     void CutToClipboard() override;
     void CopyToClipboard() override;
     void PasteFromClipboard() override;
+    // The same paste; false when MaxLength refused the clipboard's text.
+    bool PasteChecked();
     void Undo() override { undo(); }
+    // Whether the text that the character would insert (StandardKeyPress)
+    // fits within MaxLength in place of the selection; true for a character
+    // that inserts nothing.
+    bool CharFits(TChar Key) const;
 
     bool Modified() const;
     void SetModified(bool modified);
@@ -114,6 +120,10 @@ private:
     // stand-ins for undecodable bytes), any line breaks in it. Refused with a
     // beep, inserting nothing, when the result would pass a MaxLength.
     bool InsertChecked(const QString& text);
+    // The text, in the document's form, that a character inserts; empty for
+    // one that inserts nothing.
+    QString CharText(TChar Key) const;
+    bool Fits(const QString& documentText) const;
     void SyncLines(int position, int charsRemoved, int charsAdded);
     // Shows the lines whose bytes read as another text than their block's
     // as their bytes read, so that the screen, the speech and the saved

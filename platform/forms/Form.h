@@ -72,6 +72,9 @@ public:
     void SetActiveControl(TWinControl* control);
     // The control that last became the focused control of this form.
     TWinControl* FocusedControl() const;
+    // The next control to take the focus becomes the focused control anew
+    // (its DoEnter runs), even the one that had it when the form was hidden.
+    void ForgetFocusedControl() { focusedControl_ = nullptr; }
     // Gives the focus to the active control, else the first in tab order.
     void FocusFirstControl();
     // The form's controls in tab order (visible, enabled, taking focus).

@@ -8,10 +8,12 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <random>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -263,6 +265,56 @@ TEST_F(FileCommandsTest, WithoutRoomBesideTheFileTheSaveWritesInPlace)
               QStringList {"MEMO.TXT"});
 }
 
+// Another program wrote the file after it was opened: Save asks before it
+// replaces that text, and No writes nothing.
+TEST_F(FileCommandsTest, SaveAsksBeforeReplacingAFileChangedSinceItWasRead)
+{
+    struct
+    {
+        const char* other;  // what the other program wrote
+        bool sameSize;  // and then only the modification time tells
+        const char8_t* button;
+        const char8_t* said;
+        const char* file;
+    } cases[] = {
+        {"other text", false, u8"いいえ", u8"保存しませんでした", "other text"},
+        {"new", true, u8"はい", u8"保存しました", "nold"},
+    };
+    for (const auto& c : cases) {
+        WriteFileBytes(at("MEMO.TXT"), "old");
+        TEditForm* document = opened("MEMO.TXT");
+        type(document, 'n');
+        WriteFileBytes(at("MEMO.TXT"), c.other);
+        if (c.sameSize) {
+            struct stat st;
+            ASSERT_EQ(::stat(at("MEMO.TXT").c_str(), &st), 0);
+            const struct timespec times[2] = {st.st_atim, {st.st_mtim.tv_sec + 2, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, at("MEMO.TXT").c_str(), times, 0), 0);
+        }
+        ModalAnswer answer(QString::fromUtf8(c.button));
+        press(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(answer.answered()) << c.other;
+        EXPECT_EQ(answer.title(), U8(u8"確認"));
+        EXPECT_EQ(answer.text(),
+                  U8(u8"MEMO.TXT はほかのプログラムで変更されています。上書きしますか？"));
+        EXPECT_TRUE(
+            Said(transcript.take(),
+                 {u8"MEMO.TXTはほかのプログラムで変更されています 上書きしますか", c.said}));
+        EXPECT_EQ(ReadFileBytes(at("MEMO.TXT")), c.file);
+        EXPECT_EQ(document->Memo1->Modified(), !c.sameSize);
+        if (c.sameSize) {
+            // Its own save is no change by another: the next one asks nothing.
+            type(document, 'm');
+            press(Qt::Key_S, Qt::ControlModifier);
+            EXPECT_TRUE(Said(transcript.take(), {u8"保存しました"}));
+            EXPECT_EQ(ReadFileBytes(at("MEMO.TXT")), "nmold");
+        }
+        document->Memo1->SetModified(false);
+        document->Close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(FileCommandsTest, AMissingNameIsCreatedByTheFirstSave)
 {
     ModalAnswer ok(QStringLiteral("OK"));
@@ -487,21 +539,58 @@ TEST_F(FileCommandsTest, AFileThatFailedToLoadIsNotReplacedUntilNamedAgain)
     EXPECT_EQ(names(), QStringList {"BIG.TXT"});
 }
 
-TEST_F(FileCommandsTest, YesForANewDocumentThenCancellingSaveAsClosesWithoutWriting)
+// Yes asks for the text to be kept: a Save As cancelled then keeps the
+// window open and modified, on a close and during the program's exit.
+TEST_F(FileCommandsTest, YesThenCancellingSaveAsKeepsTheDocumentOpen)
 {
     QPointer<TEditForm> document = newDocument();
     type(document, 'n');
-    ModalAnswer yes(QString::fromUtf8(u8"はい"));
-    OnFilerDialog dialog(Escape);
-    document->Close1Click();
-    ASSERT_TRUE(yes.answered());
-    ASSERT_TRUE(dialog.ran());
+    {
+        ModalAnswer yes(QString::fromUtf8(u8"はい"));
+        OnFilerDialog dialog(Escape);
+        document->Close1Click();
+        ASSERT_TRUE(yes.answered());
+        ASSERT_TRUE(dialog.ran());
+    }
     const std::vector<std::string> said = transcript.take();
+    ASSERT_GE(said.size(), 3u);
     EXPECT_EQ(said[0], U8(u8"ファイルを閉じます"));
     EXPECT_EQ(said[1], U8(u8"Untitledを保存しますか"));
     EXPECT_EQ(said[2], U8(u8"ファイルに名前を付けます"));
     EXPECT_EQ(said.back(), U8(u8"保存しませんでした"));
-    QTRY_VERIFY(document.isNull());
+    QApplication::processEvents();
+    ASSERT_FALSE(document.isNull());
+    EXPECT_TRUE(document->Memo1->Modified());
+    EXPECT_EQ(names(), QStringList {});
+
+    bool asked = false, keptAfterExit = false;
+    QTimer::singleShot(0, [&] {
+        {
+            ModalAnswer yes(QString::fromUtf8(u8"はい"));
+            OnFilerDialog dialog(Escape);
+            FrameForm->Exit1Click();
+            asked = yes.answered() && dialog.ran();
+        }
+        QApplication::processEvents();
+        keptAfterExit = !document.isNull() && document->Memo1->Modified();
+        const std::vector<std::string> exitSaid = transcript.take();
+        EXPECT_FALSE(exitSaid.empty());
+        EXPECT_EQ(std::count(exitSaid.begin(), exitSaid.end(), U8(u8"ウィノザストを閉じます")), 0);
+        // The program is still running: a second Exit, answered No, ends it.
+        ModalAnswer no(QString::fromUtf8(u8"いいえ"));
+        FrameForm->Exit1Click();
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
+    watchdog.start(20000);
+    application->Run();
+    EXPECT_TRUE(watchdog.isActive());
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(keptAfterExit);
+    EXPECT_TRUE(
+        Said(transcript.take(),
+             {u8"Untitledを保存しますか", u8"保存しませんでした", u8"ウィノザストを閉じます"}));
     EXPECT_EQ(names(), QStringList {});
 }
 

@@ -270,7 +270,10 @@ TEST_F(FilerTest, OKTakesTheFileListsSelectionNotTheTypedName)
     EXPECT_EQ(FilerDialog->FileName.Native(), (tree / "memo.txt").string());
 }
 
-TEST_F(FilerTest, ASecondExecuteAnnouncesOnlyTheDialogAndCarriesEverythingOver)
+// A later Execute keeps the directory, the filter and the control with the
+// focus, and otherwise starts as the first: that control names itself, the
+// edit holds the mask, selected, so that typing replaces it.
+TEST_F(FilerTest, ASecondExecuteStartsAsTheFirstInTheDirectoryAndFilterLeft)
 {
     FilerDialog->SetFilter(kOpenFilter);
     execute(FilerDialog, [] {
@@ -280,18 +283,70 @@ TEST_F(FilerTest, ASecondExecuteAnnouncesOnlyTheDialogAndCarriesEverythingOver)
         key(Qt::Key_Down);  // beta
         key(Qt::Key_Return);
         key(Qt::Key_F, Qt::ControlModifier);
+        key(Qt::Key_Down);  // nothing matches *.doc in beta
+        key(Qt::Key_N, Qt::ControlModifier);
+        type("typed.doc");
         key(Qt::Key_Escape);
     });
     QDir::setCurrent(QDir::tempPath());  // elsewhere in between
     transcript.clear();
     execute(FilerDialog, [this] {
-        EXPECT_TRUE(Said(transcript.take(), {u8"ファイラーダイアログ 起動"}));
-        EXPECT_EQ(QApplication::focusWidget(), FilerDialog->ui.WFileListBox1);
+        EXPECT_TRUE(
+            Said(transcript.take(), {u8"ﾌｧｲﾙﾒｲ", u8"*.doc", u8"ファイラーダイアログ 起動"}));
+        EXPECT_EQ(QApplication::focusWidget(), FilerDialog->ui.ZEdit1);
+        EXPECT_EQ(FilerDialog->ui.ZEdit1->SelLength(), 5) << "all of it selected";
         EXPECT_EQ(FilerDialog->ui.WFilterComboBox1->ItemIndex(), 1);
         EXPECT_EQ(FilerDialog->ui.WDirectoryListBox1->Directory().Native(),
                   (tree / "beta").string());
         EXPECT_EQ(QDir::currentPath().toStdString(), (tree / "beta").string())
             << "the dialog's directory is the current one again";
+        key(Qt::Key_F, Qt::ControlModifier);
+        key(Qt::Key_Escape);
+    });
+    // The file list had the focus last: it names itself, with nothing
+    // selected, as on a first use.
+    transcript.clear();
+    EXPECT_TRUE(execute(FilerDialog, [this] {
+        EXPECT_TRUE(Said(transcript.take(),
+                         {u8"ﾌｧｲﾙﾘｽﾄ", u8"選択されていません", u8"ファイラーダイアログ 起動"}));
+        key(Qt::Key_N, Qt::ControlModifier);
+        type("new.doc");
+        key(Qt::Key_Return);
+    }));
+    EXPECT_EQ(FilerDialog->FileName.Text(), "new.doc") << "typed over the mask";
+    transcript.clear();
+    EXPECT_TRUE(execute(FilerDialog, [this] {
+        EXPECT_TRUE(Said(transcript.take(), {u8"ﾌｧｲﾙﾒｲ", u8"*.doc", u8"ファイラーダイアログ 起動"}))
+            << "the last result is not offered again";
+        type("next.doc");
+        key(Qt::Key_Return);
+    }));
+    EXPECT_EQ(FilerDialog->FileName.Text(), "next.doc");
+}
+
+// Files and folders made while the program runs, a file saved a moment ago
+// among them, are listed at the next Execute.
+TEST_F(FilerTest, EachExecuteReadsTheListsAfresh)
+{
+    FilerDialog->SetFilter(kOpenFilter);
+    WFileListBox* files = FilerDialog->ui.WFileListBox1;
+    WDirectoryListBox* dirs = FilerDialog->ui.WDirectoryListBox1;
+    const auto listed = [](TListBox* list, const std::string& entry) {
+        for (int i = 0; i < list->Count(); ++i)
+            if (list->Items().Get(i) == entry)
+                return true;
+        return false;
+    };
+    execute(FilerDialog, [] { key(Qt::Key_Escape); });
+    std::filesystem::create_directory(tree / "later");
+    testsupport::WriteFileBytes((tree / "later.txt").string(), "x");
+    std::filesystem::remove(tree / "memo.txt");
+    execute(FilerDialog, [&] {
+        EXPECT_TRUE(listed(files, "later.txt"));
+        EXPECT_FALSE(listed(files, "memo.txt"));
+        EXPECT_TRUE(listed(dirs, "later"));
+        EXPECT_EQ(files->ItemIndex(), -1);
+        key(Qt::Key_Escape);
     });
 }
 
@@ -329,8 +384,9 @@ TEST_F(FilerTest, TheSharedAndASingleUseInstanceKeepTheirOwnState)
         transcript.clear();
         EXPECT_TRUE(execute(saveAs.get(), [&] {
             EXPECT_TRUE(
-                Said(transcript.take(), {u8"ﾌｧｲﾙﾒｲ", u8"*.txt", u8"ファイラーダイアログ 起動"}))
-                << "a new instance announces its edit";
+                Said(transcript.take(), {u8"ﾌｧｲﾙﾒｲ", u8"old.txt", u8"ファイラーダイアログ 起動"}))
+                << "a new instance announces its edit, which holds the name given";
+            EXPECT_EQ(saveAs->ui.ZEdit1->SelLength(), 7) << "all of it selected";
             key(Qt::Key_D, Qt::ControlModifier);
             key(Qt::Key_Down);
             key(Qt::Key_Return);  // beta
@@ -342,12 +398,8 @@ TEST_F(FilerTest, TheSharedAndASingleUseInstanceKeepTheirOwnState)
         EXPECT_EQ(QDir::currentPath().toStdString(), (tree / "beta").string());
     }
     EXPECT_EQ(FilerDialog->FileName.Native(), (tree / "memo.txt").string());
-    transcript.clear();
     EXPECT_TRUE(execute(FilerDialog, [this] {
-        EXPECT_TRUE(Said(transcript.take(), {u8"ファイラーダイアログ 起動"}));
-        EXPECT_EQ(
-            FilerDialog->ui.WFileListBox1->Items().Get(FilerDialog->ui.WFileListBox1->ItemIndex()),
-            "memo.txt");
+        key(Qt::Key_Down);
         key(Qt::Key_Return);
     }));
     EXPECT_EQ(QDir::currentPath().toStdString(), tree.string());

@@ -95,28 +95,43 @@ protected:
     }
 };
 
-TEST_F(MemoLimitTest, TypingPastTheLimitInsertsNothing)
+// What the limit refuses is not spoken as typed: "これ以上入りません"
+// takes the character's place.
+TEST_F(MemoLimitTest, TypingPastTheLimitInsertsNothingAndSaysSo)
 {
     ZMemo* memo = form->Memo1;
+    const std::string full = U8(u8"これ以上入りません");
     struct
     {
         const char* name;
         int filled;
         std::function<void()> type;
         int lengthAfter;
+        std::vector<std::string> said;
     } cases[] = {
-        {"the last byte fits", 32757, [&] { Press(memo, Qt::Key_B); }, 32758},
-        {"a byte past the limit", 32758, [&] { Press(memo, Qt::Key_B); }, 32758},
-        {"a double-byte character over the last byte", 32757, [&] { Type(memo, u8"あ"); }, 32757},
-        {"Return's two bytes", 32757, [&] { Press(memo, Qt::Key_Return); }, 32757},
-        {"Tab", 32758, [&] { Press(memo, Qt::Key_Tab); }, 32758},
-        {"an input method's text, up to the limit", 32754,
+        {"the last byte fits", 32757, [&] { Press(memo, Qt::Key_B); }, 32758, {"b"}},
+        {"a byte past the limit", 32758, [&] { Press(memo, Qt::Key_B); }, 32758, {full}},
+        {"a double-byte character over the last byte",
+         32757,
+         [&] { Type(memo, u8"あ"); },
+         32757,
+         {full}},
+        {"Return's two bytes", 32757, [&] { Press(memo, Qt::Key_Return); }, 32757, {full}},
+        {"Tab", 32758, [&] { Press(memo, Qt::Key_Tab); }, 32758, {full}},
+        {"Backspace at the limit",
+         32758,
+         [&] { Press(memo, Qt::Key_Backspace); },
+         32757,
+         {"a", ""}},
+        {"an input method's text, up to the limit",
+         32754,
          [&] {
              QInputMethodEvent commit;
              commit.setCommitString(QString::fromUtf8(u8"日本語"));
              QApplication::sendEvent(memo, &commit);
          },
-         32758},
+         32758,
+         {U8(u8"日"), U8(u8"本"), full}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,18 +139,24 @@ TEST_F(MemoLimitTest, TypingPastTheLimitInsertsNothing)
         c.type();
         EXPECT_EQ(memo->Lines().TextLength(), c.lengthAfter);
         EXPECT_EQ(int(memo->Text().size()), c.lengthAfter);
-        EXPECT_FALSE(transcript.take().empty()) << "the character is still spoken";
+        EXPECT_EQ(transcript.take(), c.said);
     }
 }
 
-TEST_F(MemoLimitTest, APasteThatWouldPassTheLimitInsertsNothing)
+TEST_F(MemoLimitTest, APasteThatWouldPassTheLimitInsertsNothingAndSaysSo)
 {
     ZMemo* memo = form->Memo1;
     Fill(32756);
     platform::Clipboard().SetAsText("xyz");
     memo->TalkPasteFromClipboard();
     EXPECT_EQ(memo->Text(), std::string(32756, 'a'));
+    EXPECT_TRUE(Said(transcript.take(), {u8"これ以上入りません"}));
+    platform::Clipboard().SetAsText("xy");
+    memo->TalkPasteFromClipboard();
+    EXPECT_EQ(memo->Text(), std::string(32756, 'a') + "xy");
     EXPECT_TRUE(Said(transcript.take(), {u8"クリップボードから張り付ました"}));
+    Fill(32756);
+    platform::Clipboard().SetAsText("xyz");
 
     Press(memo, Qt::Key_Insert, Qt::ShiftModifier);  // the standard paste key
     EXPECT_EQ(memo->Lines().TextLength(), 32756);
@@ -144,13 +165,9 @@ TEST_F(MemoLimitTest, APasteThatWouldPassTheLimitInsertsNothing)
     memo->PasteFromClipboard();
     EXPECT_EQ(memo->Lines().TextLength(), 32756);
 
-    platform::Clipboard().SetAsText("xy");
-    memo->PasteFromClipboard();
-    EXPECT_EQ(memo->Text(), std::string(32756, 'a') + "xy");
-
     // Replacing a selection counts what it removes.
     memo->SetSelStart(0);
-    memo->SetSelLength(3);
+    memo->SetSelLength(1);
     platform::Clipboard().SetAsText("xyz");
     memo->PasteFromClipboard();
     EXPECT_EQ(memo->Lines().TextLength(), 32758);
