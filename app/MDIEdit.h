@@ -30,7 +30,8 @@ public:
     platform::TPrinterSetupDialog PrinterSetupDialog1;
 
     // Loads the file into this window (a name without a directory is taken
-    // in the current one), or says that it could not.
+    // in the current one), or says why not: a new file, too long a text, or
+    // the system's read error.
     void Open(const platform::FilePath& fileName);
     // True, after a warning, when DocPath's file is read-only.
     bool CheckReadOnly();
@@ -62,13 +63,14 @@ public slots:
     void K5Click();
 
 private:
+    void SayWhyNotRead(const std::exception& error);
     // The memo's text to DocPath, replacing the file only once it is
     // written in full; the file as it was becomes the backup (.BAK).
     void WriteDocument();
 
-    // The memo does not hold all of DocPath's file (its load failed, or its
-    // text ended at a NUL byte), so Save must not replace that file until the
-    // user names it again.
+    // The memo does not hold all of what is under DocPath's name (its load
+    // failed on something there, or its text ended at a NUL byte), so Save
+    // must not replace it until the user names it again.
     bool unread_ = false;
     // How the file was read or last written: Save writes the same form.
     platform::DocumentText file_;

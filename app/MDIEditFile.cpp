@@ -12,6 +12,7 @@
 #include "platform/system/Files.h"
 #include "platform/system/Literals.h"
 #include "platform/system/ModalResult.h"
+#include "platform/system/RegularFile.h"
 #include "platform/system/Strings.h"
 #include "platform/system/SafeWrite.h"
 #include "speech/Speech.h"
@@ -19,6 +20,23 @@
 using namespace platform;
 using namespace platform::literals;
 using namespace speech;
+
+namespace {
+
+ReadFailure FailureOf(const std::exception& error)
+{
+    const auto* read = dynamic_cast<const EReadError*>(&error);
+    return read ? read->Failure() : ReadFailure::Unreadable;
+}
+
+// A name that does not exist is how a new file is begun: the window takes
+// it and Save creates the file.
+bool IsMissing(const std::exception& error)
+{
+    return FailureOf(error) == ReadFailure::Missing;
+}
+
+}  // namespace
 
 void TEditForm::Open(const FilePath& fileName)
 {
@@ -42,24 +60,38 @@ void TEditForm::Open(const FilePath& fileName)
         unread_ = true;
         SpeakText(e.Message().c_str());
         MessageDlg(e.Message(), mtError, {mbOK});
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         file_ = {};
         Memo1->Clear();
-        unread_ = true;
-        SpeakText(u8"テキストが32Kをこえています"_sj.c_str());
-        MessageDlg(u8"テキストが３２Ｋをこえています"_sj, mtError, {mbOK});
+        unread_ = !IsMissing(error);
+        SayWhyNotRead(error);
     }
     Memo1->SetSelStart(0);
     SetCaption(ShortString(ExtractFileName(DocPath.Text())));
     Memo1->SetModified(false);
 }
 
+void TEditForm::SayWhyNotRead(const std::exception& error)
+{
+    const ReadFailure failure = FailureOf(error);
+    if (failure == ReadFailure::Missing) {
+        SpeakText(u8"新しいファイルです"_sj.c_str());
+    } else if (failure == ReadFailure::TooLarge) {
+        SpeakText(u8"テキストが32Kをこえています"_sj.c_str());
+        MessageDlg(u8"テキストが３２Ｋをこえています"_sj, mtError, {mbOK});
+    } else {
+        SpeakText(error.what());
+        MessageDlg(error.what(), mtError, {mbOK});
+    }
+}
+
 // Menu item ファイル(F) > 保存する(S), Ctrl+S; also run by Save As and the save question.
 void TEditForm::Save1Click()
 {
-    // A file that failed to load is not replaced by an empty memo: the user
-    // names it again. A name that does not exist yet is simply created.
-    if (DocPath.Empty() || (unread_ && FileExists(DocPath))) {
+    // What failed to load (a file, a folder, a FIFO) is not replaced by an
+    // empty memo: the user names it again. A name that did not exist is
+    // simply created.
+    if (DocPath.Empty() || unread_) {
         SaveAs1Click();
         return;
     }

@@ -230,12 +230,12 @@ void ZMemo::KeyPress(TChar& Key)
 {
     // A converted text's characters are heard as the commit, not one by one;
     // a character that the length limit will refuse is not heard as typed.
-    if (InConversionCommit())
-        ;
-    else if (CharFits(Key))
-        speech::SpeakChar(Key);
-    else
-        speech::SpeakText(kFull.c_str());
+    if (!InConversionCommit()) {
+        if (CharFits(Key))
+            speech::SpeakChar(Key);
+        else
+            speech::SpeakText(kFull.c_str());
+    }
     TMemo::KeyPress(Key);
 }
 

@@ -97,8 +97,9 @@ void TEdit::InsertText(const QString& text)
 {
     // One line: what follows a line break is not taken, as a single-line
     // edit control of the platform does.
-    const qsizetype lineEnd = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    ReplaceSelection(lineEnd < 0 ? text : text.left(lineEnd));
+    const QString taken = WithoutControlChars(text);
+    const qsizetype lineEnd = taken.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    ReplaceSelection(lineEnd < 0 ? taken : taken.left(lineEnd));
 }
 
 void TEdit::ReplaceSelection(const QString& text)

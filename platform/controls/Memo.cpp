@@ -336,7 +336,7 @@ void TMemo::PasteFromClipboard()
 
 bool TMemo::PasteChecked()
 {
-    const QString text = MimeText(QApplication::clipboard()->mimeData());
+    const QString text = WithoutControlChars(MimeText(QApplication::clipboard()->mimeData()));
     return text.isEmpty() || InsertChecked(text);
 }
 
@@ -388,7 +388,7 @@ bool TMemo::canInsertFromMimeData(const QMimeData* source) const
 
 void TMemo::insertFromMimeData(const QMimeData* source)
 {
-    const QString text = MimeText(source);
+    const QString text = WithoutControlChars(MimeText(source));
     if (!text.isEmpty())
         InsertChecked(text);
 }

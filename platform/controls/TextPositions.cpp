@@ -90,4 +90,13 @@ bool IsPrintableChar(TChar ch)
     return ch >= 0x20 && ch != 0x7F;
 }
 
+QString WithoutControlChars(QString text)
+{
+    text.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return !IsPrintableChar(u) && u != '\t' && u != '\r' && u != '\n';
+    });
+    return text;
+}
+
 }  // namespace platform

@@ -36,5 +36,8 @@ QKeyEvent CaretKeyEvent(const QKeyEvent& event);
 // control codes, the edits act on Backspace, Tab and Return and on the edit
 // commands of EditCommands.h; they never insert any.)
 bool IsPrintableChar(TChar ch);
+// Text from outside (a paste, a drop) as an edit control takes it: no
+// control character but Tab and the line breaks.
+QString WithoutControlChars(QString text);
 
 }  // namespace platform

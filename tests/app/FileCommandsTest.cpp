@@ -19,6 +19,7 @@
 
 #include "platform/system/Cp932.h"
 #include "platform/system/FilePath.h"
+#include "tests/support/AsNobody.h"
 
 using namespace platform;
 using testsupport::ModalAnswer;
@@ -33,6 +34,9 @@ namespace {
 class FileCommandsTest : public AppTest
 {
 protected:
+    // Open of a name that is no file this user can read (below).
+    void expectReadErrorOnOpen(const std::string& path);
+
     std::string at(const std::string& name) const
     {
         return folder.filePath(QString::fromStdString(name)).toStdString();
@@ -60,6 +64,96 @@ protected:
     }
 };
 
+// Runs `inside` once a talking file dialog has the keyboard (the shared one
+// or Save As's own), from a timer that runs inside its modal loop.
+class OnFilerDialog : public QObject
+{
+public:
+    explicit OnFilerDialog(std::function<void(TFilerDialog*)> inside)
+        : inside_(std::move(inside))
+    {
+        timer_.setInterval(1);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* dialog = qobject_cast<TFilerDialog*>(QApplication::activeModalWidget());
+            QWidget* focus = QApplication::focusWidget();
+            if (!dialog || !dialog->isVisible() || !focus || focus->window() != dialog)
+                return;
+            timer_.stop();
+            ran_ = true;
+            inside_(dialog);
+        });
+        timer_.start();
+    }
+    bool ran() const { return ran_; }
+
+private:
+    std::function<void(TFilerDialog*)> inside_;
+    QTimer timer_;
+    bool ran_ = false;
+};
+
+// In the dialog: the path typed into the file-name edit, then Return.
+std::function<void(TFilerDialog*)> TypePath(const std::string& path)
+{
+    return [path](TFilerDialog* dialog) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+        dialog->ui.ZEdit1->SetText("");
+        QTest::keyClicks(dialog->ui.ZEdit1, QString::fromStdString(path));
+        QTest::keyClick(dialog->ui.ZEdit1, Qt::Key_Return);
+    };
+}
+
+void Escape(TFilerDialog*)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
+// Names that exist but are no file that can be read: the system's read
+// error, spoken and shown; the window stays unread, so Save asks for a name.
+void FileCommandsTest::expectReadErrorOnOpen(const std::string& path)
+{
+    SCOPED_TRACE(path);
+    TEditForm* document = newDocument();
+    transcript.clear();
+    ModalAnswer ok(QStringLiteral("OK"));
+    document->Open(FilePath::FromNative(path));
+    const std::string error = path + U8(u8" を読み込めません");
+    EXPECT_EQ(transcript.take(), std::vector<std::string> {error});
+    ASSERT_TRUE(ok.answered());
+    EXPECT_EQ(ok.title(), U8(u8"エラー"));
+    EXPECT_EQ(ok.text(), error);
+    EXPECT_EQ(document->Memo1->Text(), "");
+    EXPECT_FALSE(document->Memo1->Modified());
+    QTest::keyClick(document->Memo1, 'n');
+    OnFilerDialog dialog(Escape);
+    document->Save1Click();
+    EXPECT_TRUE(dialog.ran()) << "Save asks for a name";
+    document->Memo1->SetModified(false);
+    document->Close();
+}
+
+TEST_F(FileCommandsTest, OpenOfWhatIsNoReadableFileSaysTheReadError)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir("FOLDER.TXT"));
+    ASSERT_EQ(::mkfifo(at("FIFO.TXT").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("LOOP2.TXT", at("LOOP1.TXT").c_str()), 0);
+    ASSERT_EQ(::symlink("LOOP1.TXT", at("LOOP2.TXT").c_str()), 0);
+    for (const std::string& path :
+         {at("FOLDER.TXT"), at("FIFO.TXT"), at("LOOP1.TXT"), std::string("/dev/null")})
+        expectReadErrorOnOpen(path);
+}
+
+TEST_F(FileCommandsTest, OpenOfAFileThisUserMayNotReadSaysTheReadError)
+{
+    if (!testsupport::RunsAsOrdinaryUser())
+        return;
+    WriteFileBytes(at("LOCKED.TXT"), "secret");
+    ASSERT_EQ(::chmod(at("LOCKED.TXT").c_str(), 0), 0);
+    expectReadErrorOnOpen(at("LOCKED.TXT"));
+    ASSERT_EQ(::chmod(at("LOCKED.TXT").c_str(), 0600), 0);
+    EXPECT_EQ(ReadFileBytes(at("LOCKED.TXT")), "secret");
+}
+
 TEST_F(FileCommandsTest, OpenLoadsUpToTheLimitAndSaysSo)
 {
     WriteFileBytes(at("MEMO.TXT"), std::string(32756, 'a') + "\n");  // 32,758 as CR LF
@@ -74,7 +168,7 @@ TEST_F(FileCommandsTest, OpenLoadsUpToTheLimitAndSaysSo)
     EXPECT_FALSE(document->Memo1->Modified());
 }
 
-TEST_F(FileCommandsTest, OpenOfWhatCannotBeLoadedGivesBothMessagesAndAnEmptyWindow)
+TEST_F(FileCommandsTest, OpenOfATextTooLongGivesBothMessagesAndAnEmptyWindow)
 {
     std::string lfOnly;
     for (int i = 0; i < 10920; ++i)
@@ -86,11 +180,9 @@ TEST_F(FileCommandsTest, OpenOfWhatCannotBeLoadedGivesBothMessagesAndAnEmptyWind
     } cases[] = {
         {"big.txt", std::string(32759, 'a')},
         {"lf.txt", lfOnly},
-        {"missing.txt", ""},
     };
     for (const auto& c : cases) {
-        if (!c.bytes.empty())
-            WriteFileBytes(at(c.name), c.bytes);
+        WriteFileBytes(at(c.name), c.bytes);
         TEditForm* document = newDocument();
         transcript.clear();
         ModalAnswer ok(QStringLiteral("OK"));
@@ -317,9 +409,10 @@ TEST_F(FileCommandsTest, SaveAsksBeforeReplacingAFileChangedSinceItWasRead)
 
 TEST_F(FileCommandsTest, AMissingNameIsCreatedByTheFirstSave)
 {
-    ModalAnswer ok(QStringLiteral("OK"));
-    TEditForm* document = opened("NEW.TXT");
-    ASSERT_TRUE(ok.answered());
+    TEditForm* document = newDocument();
+    transcript.clear();
+    document->Open(FilePath::FromNative(at("NEW.TXT")));
+    EXPECT_TRUE(Said(transcript.take(), {u8"新しいファイルです"}));
     type(document, 'n');
     document->Save1Click();
     EXPECT_TRUE(Said(transcript.take(), {u8"保存しました"}));
@@ -401,50 +494,6 @@ TEST_F(FileCommandsTest, ExitAsksEachModifiedDocumentOnce)
     EXPECT_EQ(ReadFileBytes(at("A.TXT")), "old");
 }
 
-// Runs `inside` once a talking file dialog has the keyboard (the shared one
-// or Save As's own), from a timer that runs inside its modal loop.
-class OnFilerDialog : public QObject
-{
-public:
-    explicit OnFilerDialog(std::function<void(TFilerDialog*)> inside)
-        : inside_(std::move(inside))
-    {
-        timer_.setInterval(1);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            auto* dialog = qobject_cast<TFilerDialog*>(QApplication::activeModalWidget());
-            QWidget* focus = QApplication::focusWidget();
-            if (!dialog || !dialog->isVisible() || !focus || focus->window() != dialog)
-                return;
-            timer_.stop();
-            ran_ = true;
-            inside_(dialog);
-        });
-        timer_.start();
-    }
-    bool ran() const { return ran_; }
-
-private:
-    std::function<void(TFilerDialog*)> inside_;
-    QTimer timer_;
-    bool ran_ = false;
-};
-
-// In the dialog: the path typed into the file-name edit, then Return.
-std::function<void(TFilerDialog*)> TypePath(const std::string& path)
-{
-    return [path](TFilerDialog* dialog) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
-        dialog->ui.ZEdit1->SetText("");
-        QTest::keyClicks(dialog->ui.ZEdit1, QString::fromStdString(path));
-        QTest::keyClick(dialog->ui.ZEdit1, Qt::Key_Return);
-    };
-}
-
-void Escape(TFilerDialog*)
-{
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-}
-
 TEST_F(FileCommandsTest, OpenThroughTheDialogByTypingThePath)
 {
     WriteFileBytes(at("MEMO.TXT"), "\x82\xA0\r\n");
@@ -462,6 +511,41 @@ TEST_F(FileCommandsTest, OpenThroughTheDialogByTypingThePath)
     EXPECT_EQ(document->Caption(), "MEMO.TXT");
     EXPECT_EQ(document->Memo1->Text(), "\x82\xA0\r\n");
     EXPECT_EQ(document->Memo1->Font().Size(), 24);
+}
+
+// Two Opens, each by typing a path over what the file-name edit offers: the
+// second opens its own file, not the first's name with the second's behind
+// it. A FIFO typed as a name is refused at once and the editor answers on.
+TEST_F(FileCommandsTest, OpensByTypedPathsEachOpenTheNameTyped)
+{
+    WriteFileBytes(at("A.TXT"), "a");
+    WriteFileBytes(at("B.TXT"), "b");
+    ASSERT_EQ(::mkfifo(at("FIFO.TXT").c_str(), 0600), 0);
+    const auto typeOver = [](const std::string& path) {
+        return [path](TFilerDialog* dialog) {
+            ASSERT_EQ(QApplication::focusWidget(), dialog->ui.ZEdit1);
+            QTest::keyClicks(dialog->ui.ZEdit1, QString::fromStdString(path));
+            QTest::keyClick(dialog->ui.ZEdit1, Qt::Key_Return);
+        };
+    };
+    for (const char* name : {"A.TXT", "B.TXT"}) {
+        OnFilerDialog dialog(typeOver(at(name)));
+        press(Qt::Key_O, Qt::ControlModifier);
+        ASSERT_TRUE(dialog.ran());
+    }
+    transcript.clear();
+    press(Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_TRUE(Said(transcript.take(), {u8"B.TXT"}));
+    EXPECT_EQ(FrameForm->DocumentAt(1)->Memo1->Text(), "b");
+
+    ModalAnswer ok(QStringLiteral("OK"));
+    OnFilerDialog dialog(typeOver(at("FIFO.TXT")));
+    press(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(dialog.ran());
+    EXPECT_TRUE(ok.answered());
+    transcript.clear();
+    press(Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_TRUE(Said(transcript.take(), {u8"現在 開いているウインドーの数は3"}));
 }
 
 TEST_F(FileCommandsTest, CancellingOpensNoWindowAndSaysNothingMore)

@@ -180,6 +180,39 @@ TEST_F(MemoLimitTest, APasteThatWouldPassTheLimitInsertsNothingAndSaysSo)
     EXPECT_EQ(memo->Lines().TextLength(), 32758);
 }
 
+// No control character but Tab and the line break gets into the edit or
+// the memo: not from a Ctrl+letter that is no command, not from a paste.
+TEST_F(TalkingFormTest, NoControlCharacterIsInsertedButTabAndTheLineBreak)
+{
+    const auto controlBytes = [](const std::string& text) {
+        std::string found;
+        for (char c : text)
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n')
+                found += c;
+        return found;
+    };
+    QApplication::clipboard()->setText(QStringLiteral("p\x01q\x1B\tr"));
+    const std::pair<QWidget*, std::function<std::string()>> controls[] = {
+        {form->Edit1, [&] { return form->Edit1->Text(); }},
+        {form->Memo1, [&] { return form->Memo1->Text(); }},
+    };
+    for (const auto& [control, text] : controls) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        for (int letter = Qt::Key_A; letter <= Qt::Key_Z; ++letter) {
+            SCOPED_TRACE(char(letter));
+            Focus(control);
+            if (control == form->Edit1)
+                form->Edit1->SetText("ab");
+            else
+                form->Memo1->SetText("ab");
+            Press(control, Qt::Key(letter), Qt::ControlModifier);
+            EXPECT_EQ(controlBytes(text()), "");
+            if (letter == Qt::Key_V)
+                EXPECT_NE(text().find("pq\tr"), std::string::npos) << "pasted, but for 01 and 1B";
+        }
+    }
+}
+
 TEST_F(TalkingFormTest, WithVoiceOffTheSameKeysAreSwallowedAndNothingIsSpoken)
 {
     speech::SetVoiceEnabled(false);
