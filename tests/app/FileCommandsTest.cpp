@@ -34,6 +34,17 @@ namespace {
 class FileCommandsTest : public AppTest
 {
 protected:
+    // The program's message loop, until an exit ends it; false when none
+    // came, so that the test fails instead of waiting for ever.
+    bool runUntilTheProgramEnds()
+    {
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
+        watchdog.start(20000);
+        application->Run();
+        return watchdog.isActive();
+    }
     // Open of a name that is no file this user can read (below).
     void expectReadErrorOnOpen(const std::string& path);
 
@@ -478,13 +489,7 @@ TEST_F(FileCommandsTest, ExitAsksEachModifiedDocumentOnce)
             allAnswered = allAnswered && answer.allAnswered();
         }
     });
-    // Should the exit not come, the test fails instead of waiting for ever.
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
-    watchdog.start(20000);
-    application->Run();
-    EXPECT_TRUE(watchdog.isActive());
+    EXPECT_TRUE(runUntilTheProgramEnds());
     EXPECT_TRUE(allAnswered);
     EXPECT_TRUE(
         Said(transcript.take(),
@@ -664,12 +669,7 @@ TEST_F(FileCommandsTest, YesThenCancellingSaveAsKeepsTheDocumentOpen)
         ModalAnswer no(QString::fromUtf8(u8"いいえ"));
         FrameForm->Exit1Click();
     });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
-    watchdog.start(20000);
-    application->Run();
-    EXPECT_TRUE(watchdog.isActive());
+    EXPECT_TRUE(runUntilTheProgramEnds());
     EXPECT_TRUE(asked);
     EXPECT_TRUE(keptAfterExit);
     EXPECT_TRUE(
