@@ -24,6 +24,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -52,6 +53,7 @@ struct Word
 {
     std::u32string written;
     std::u32string reading;  // hiragana
+    bool common = false;  // edict's (P)
 };
 
 std::string ReadEucJp(const char* path)
@@ -162,29 +164,93 @@ std::map<char32_t, Kanji> ParseKanjidic(const std::string& text)
     return kanji;
 }
 
-// Lines "WORD [READING] /(n) gloss/.../(P)/": the common words (P) of two to
-// four characters, written with at least one kanji.
+// Lines "WORD [READING] /(n) gloss/.../(P)/": the words written with at least
+// one kanji, and whether they are common (P).
 std::vector<Word> ParseEdict(const std::string& text)
 {
     std::vector<Word> words;
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
-        if (line.find("/(P)/") == std::string::npos)
-            continue;
         const size_t open = line.find(" [");
         const size_t close = line.find("] /");
         if (open == std::string::npos || close == std::string::npos || close < open)
             continue;
         Word w {ToUtf32(line.substr(0, open)),
-                ToHiragana(ToUtf32(line.substr(open + 2, close - open - 2)))};
-        if (w.written.size() < 2 || w.written.size() > 4)
-            continue;
+                ToHiragana(ToUtf32(line.substr(open + 2, close - open - 2))),
+                line.find("/(P)/") != std::string::npos};
         if (std::none_of(w.written.begin(), w.written.end(), IsKanji))
             continue;
         words.push_back(std::move(w));
     }
     return words;
+}
+
+// The words a listener may take a reading for, keyed by the reading in
+// katakana: every common word of edict, and the nouns of MeCab's dictionary
+// (its CSV sources, EUC-JP) written with a kanji. A name (東映 for トウエイ)
+// counts unless it is rare; any other noun where it is about as common as
+// the word it sounds like, by MeCab's cost (市民 is not taken for 四民).
+struct Homophone
+{
+    std::u32string written;
+    int cost;
+    bool common;  // edict's P
+    bool name;
+};
+using Homophones = std::multimap<std::u32string, Homophone>;
+
+constexpr int kRareName = 7000;
+constexpr int kAsCommon = 500;  // a cost this much above the word's is as common
+constexpr int kCommonWordCost = 6000;  // a common word MeCab does not hold as one
+
+void AddMecabWords(const std::string& csvFolder, Homophones& homophones)
+{
+    for (const char* file :
+         {"Noun.csv", "Noun.adjv.csv", "Noun.adverbal.csv", "Noun.verbal.csv", "Noun.proper.csv",
+          "Noun.place.csv", "Noun.org.csv", "Noun.others.csv", "Adverb.csv"}) {
+        const std::string path = csvFolder + "/" + file;
+        if (!std::ifstream(path))
+            continue;
+        std::istringstream lines(ReadEucJp(path.c_str()));
+        std::string line;
+        while (std::getline(lines, line)) {
+            // surface,left,right,cost,pos...,base,reading,pronunciation
+            std::vector<std::string> fields;
+            std::istringstream parts(line);
+            for (std::string field; std::getline(parts, field, ',');)
+                fields.push_back(field);
+            if (fields.size() < 12)
+                continue;
+            const std::u32string written = ToUtf32(fields[0]);
+            if (written.size() < 2 || std::none_of(written.begin(), written.end(), IsKanji))
+                continue;
+            homophones.emplace(
+                ToUtf32(fields[11]),
+                Homophone {written, std::atoi(fields[3].c_str()), false, fields[5] == "固有名詞"});
+        }
+    }
+}
+
+// Whether a word as common as word, of its reading and cost, is written
+// without the kanji. The same word written partly in kana or with a digit
+// (割りばし, ４月), whose kanji are all the word's, is no other word.
+bool SoundsLikeAnother(const Homophones& homophones, const Word& word, char32_t kanji, int cost)
+{
+    const auto [begin, end] = homophones.equal_range(ToKatakana(word.reading));
+    return std::any_of(begin, end, [&](const auto& entry) {
+        const Homophone& other = entry.second;
+        if (other.written.find(kanji) != std::u32string::npos)
+            return false;
+        if (std::all_of(other.written.begin(), other.written.end(), [&](char32_t c) {
+                return !IsKanji(c) || word.written.find(c) != std::u32string::npos;
+            }))
+            return false;
+        if (other.common)
+            return true;
+        return other.name ? other.cost <= kRareName
+                          : other.cost <= std::min(cost, kCommonWordCost) + kAsCommon;
+    });
 }
 
 // The forms a reading takes inside a word: as it is, voiced at its start
@@ -254,23 +320,105 @@ bool WithKana(const std::u32string& written)
     return std::any_of(written.begin(), written.end(), [](char32_t c) { return !IsKanji(c); });
 }
 
-// Where the choice by frequency and cost gives a stiff word for one of the
-// commonest kanji, the word that everyone uses for it: the word's reading
-// and the kanji's reading in it.
-const std::map<char32_t, std::pair<std::u32string, std::u32string>> kChosenWords = {
-    {U'日', {U"ニチヨウビ", U"ニチ"}},  // 日曜日
-    {U'本', {U"ニホン", U"ホン"}},  // 日本
-    {U'下', {U"チカ", U"カ"}},  // 地下
-    {U'田', {U"タンボ", U"タ"}},  // 田んぼ
+// Where the choice by the data gives a stiff word for one of the commonest
+// kanji, the word that everyone uses for it: the word, its reading and the
+// kanji's reading in it.
+struct ChosenWord
+{
+    std::u32string written, reading, kanjiReading;
+};
+const std::map<char32_t, ChosenWord> kChosenWords = {
+    {U'日', {U"日曜日", U"ニチヨウビ", U"ニチ"}},
+    {U'本', {U"日本", U"ニホン", U"ホン"}},
+    {U'下', {U"地下", U"チカ", U"カ"}},
+    {U'田', {U"田んぼ", U"タンボ", U"タ"}},
+    {U'一', {U"一番", U"イチバン", U"イチ"}},
+    {U'二', {U"二月", U"ニガツ", U"ニ"}},
+    {U'三', {U"三月", U"サンガツ", U"サン"}},
+    {U'四', {U"四国", U"シコク", U"シ"}},
+    {U'五', {U"五月", U"ゴガツ", U"ゴ"}},
+    {U'六', {U"六月", U"ロクガツ", U"ロク"}},
+    {U'七', {U"七月", U"シチガツ", U"シチ"}},
+    {U'八', {U"八月", U"ハチガツ", U"ハチ"}},
+    {U'九', {U"九月", U"クガツ", U"ク"}},
+    {U'十', {U"十月", U"ジュウガツ", U"ジュウ"}},
+    {U'百', {U"百円", U"ヒャクエン", U"ヒャク"}},
+    {U'円', {U"円高", U"エンダカ", U"エン"}},
+    {U'人', {U"日本人", U"ニホンジン", U"ジン"}},
+    {U'年', {U"来年", U"ライネン", U"ネン"}},
+    {U'大', {U"大学", U"ダイガク", U"ダイ"}},
+    {U'中', {U"中学校", U"チュウガッコウ", U"チュウ"}},
+    {U'長', {U"社長", U"シャチョウ", U"チョウ"}},
+    {U'出', {U"出口", U"デグチ", U"デ"}},
+    {U'同', {U"同時", U"ドウジ", U"ドウ"}},
+    {U'時', {U"時間", U"ジカン", U"ジ"}},
+    {U'行', {U"銀行", U"ギンコウ", U"コウ"}},
+    {U'見', {U"見学", U"ケンガク", U"ケン"}},
+    {U'月', {U"月曜日", U"ゲツヨウビ", U"ゲツ"}},
+    {U'分', {U"自分", U"ジブン", U"ブン"}},
+    {U'自', {U"自由", U"ジユウ", U"ジ"}},
+    {U'生', {U"先生", U"センセイ", U"セイ"}},
+    {U'上', {U"上下", U"ジョウゲ", U"ジョウ"}},
+    {U'子', {U"子供", U"コドモ", U"コ"}},
+    {U'気', {U"元気", U"ゲンキ", U"キ"}},
+    {U'手', {U"手紙", U"テガミ", U"テ"}},
+    {U'事', {U"食事", U"ショクジ", U"ジ"}},
+    {U'後', {U"最後", U"サイゴ", U"ゴ"}},
+    {U'最', {U"最初", U"サイショ", U"サイ"}},
+    {U'前', {U"名前", U"ナマエ", U"マエ"}},
+    {U'名', {U"有名", U"ユウメイ", U"メイ"}},
+    {U'東', {U"東京", U"トウキョウ", U"トウ"}},
+    {U'京', {U"東京", U"トウキョウ", U"キョウ"}},
+    {U'地', {U"地図", U"チズ", U"チ"}},
+    {U'金', {U"金曜日", U"キンヨウビ", U"キン"}},
+    {U'国', {U"外国", U"ガイコク", U"コク"}},
+    {U'会', {U"会社", U"カイシャ", U"カイ"}},
+    {U'新', {U"新聞", U"シンブン", U"シン"}},
+    {U'米', {U"米国", U"ベイコク", U"ベイ"}},
+    {U'言', {U"言葉", U"コトバ", U"コト"}},
+    {U'不', {U"不安", U"フアン", U"フ"}},
+    {U'度', {U"今度", U"コンド", U"ド"}},
+    {U'協', {U"協力", U"キョウリョク", U"キョウ"}},
+    {U'心', {U"安心", U"アンシン", U"シン"}},
+    {U'界', {U"世界", U"セカイ", U"カイ"}},
+    {U'点', {U"点数", U"テンスウ", U"テン"}},
+    {U'告', {U"報告", U"ホウコク", U"コク"}},
+    {U'川', {U"川岸", U"カワギシ", U"カワ"}},
+    {U'題', {U"問題", U"モンダイ", U"ダイ"}},
+    {U'問', {U"問題", U"モンダイ", U"モン"}},
+    {U'主', {U"主人", U"シュジン", U"シュ"}},
+    {U'作', {U"作文", U"サクブン", U"サク"}},
+    {U'用', {U"用事", U"ヨウジ", U"ヨウ"}},
+    {U'理', {U"料理", U"リョウリ", U"リ"}},
+    {U'合', {U"試合", U"シアイ", U"アイ"}},
+    {U'化', {U"文化", U"ブンカ", U"カ"}},
+    {U'話', {U"電話", U"デンワ", U"ワ"}},
+    {U'機', {U"機械", U"キカイ", U"キ"}},
+    {U'女', {U"女性", U"ジョセイ", U"ジョ"}},
+    {U'並', {U"並木", U"ナミキ", U"ナミ"}},
+    {U'句', {U"俳句", U"ハイク", U"ク"}},
+    {U'市', {U"市民", U"シミン", U"シ"}},
+    {U'学', {U"学生", U"ガクセイ", U"ガク"}},
+    {U'水', {U"水曜日", U"スイヨウビ", U"スイ"}},
+    {U'火', {U"火曜日", U"カヨウビ", U"カ"}},
+    {U'木', {U"木曜日", U"モクヨウビ", U"モク"}},
+    {U'土', {U"土曜日", U"ドヨウビ", U"ド"}},
+    {U'山', {U"富士山", U"フジサン", U"サン"}},
+};
+
+struct Description
+{
+    std::u32string kana;  // ヘイワノワ
+    std::u32string written;  // 平和のワ: the word as written, the kanji's reading in kana
 };
 
 struct Candidate
 {
     std::vector<int> score;  // smaller is better
-    std::u32string description;
+    Description description;
 };
 
-std::u32string ReadingsOnly(const Kanji& k)
+Description ReadingsOnly(const Kanji& k)
 {
     std::u32string out;
     for (const Reading& r : k.readings) {
@@ -278,14 +426,16 @@ std::u32string ReadingsOnly(const Kanji& k)
             out += U'、';
         out += ToKatakana(r.kana);
     }
-    return out;
+    return {out, out};
 }
 
 // MeCab's cost of the word when its dictionary holds it as one word (the
 // lower, the more common), else a cost above every such word.
+constexpr int kNotAWord = 1 << 20;
+
 int WordCost(MeCab::Tagger& tagger, const std::string& written)
 {
-    constexpr int kUnknown = 1 << 20;
+    constexpr int kUnknown = kNotAWord;
     const MeCab::Node* node = tagger.parseToNode(written.c_str());
     int words = 0, cost = kUnknown;
     for (; node; node = node->next) {
@@ -303,8 +453,10 @@ int WordCost(MeCab::Tagger& tagger, const std::string& written)
 
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        std::cerr << "usage: make_kanji_descriptions KANJIDIC EDICT MECAB_DICTIONARY OUTPUT\n";
+    if (argc != 6) {
+        std::cerr
+            << "usage: make_kanji_descriptions KANJIDIC EDICT MECAB_DICTIONARY MECAB_CSV_FOLDER "
+               "OUTPUT\n";
         return 2;
     }
     const std::string mecabArgs = std::string("-d ") + argv[3];
@@ -315,9 +467,21 @@ int main(int argc, char** argv)
     }
     const std::map<char32_t, Kanji> kanji = ParseKanjidic(ReadEucJp(argv[1]));
     const std::vector<Word> words = ParseEdict(ReadEucJp(argv[2]));
+    Homophones homophones;
+    AddMecabWords(argv[4], homophones);
+    for (const Word& w : words)
+        if (w.common)
+            homophones.emplace(ToKatakana(w.reading), Homophone {w.written, 0, true, false});
 
     std::map<char32_t, std::vector<Candidate>> candidates;
     for (const Word& w : words) {
+        // Two to four characters: a word, not the kanji alone nor a phrase.
+        if (w.written.size() < 2 || w.written.size() > 4)
+            continue;
+        // A word edict does not mark common comes after the common ones, and
+        // after those that MeCab holds as one word in everyday use.
+        const int mecabCost = WordCost(*tagger, ToUtf8(w.written));
+        const int rarity = w.common ? 0 : mecabCost < kNotAWord ? 1 : 2;
         for (size_t i = 0; i < w.written.size(); ++i) {
             const char32_t c = w.written[i];
             if (!IsKanji(c) || !kanji.count(c) || w.written.find(c) != i)
@@ -330,15 +494,19 @@ int main(int argc, char** argv)
                 continue;  // 上々: the reading heard twice tells nothing
             // Words of common kanji are common words: their frequencies
             // weigh beside MeCab's cost.
-            int cost = WordCost(*tagger, ToUtf8(w.written));
+            int cost = mecabCost;
             for (char32_t o : w.written)
                 if (o != c && IsKanji(o))
                     cost += 3 * (kanji.count(o) ? kanji.at(o).frequency : 5000);
             const Kanji& k = kanji.at(c);
             const std::u32string reading = ToKatakana(k.readings[size_t(a.readingRank)].kana);
-            candidates[c].push_back({{std::min(a.readingRank, 2), WithKana(w.written) ? 1 : 0, cost,
-                                      int(w.written.size()), a.variant ? 1 : 0},
-                                     ToKatakana(w.reading) + U"ノ" + reading});
+            const std::u32string spoken = ToKatakana(w.reading);
+            // First the words no other word sounds like, common ones before
+            // the others; then, where there is none, the best word there is.
+            const int tier = (SoundsLikeAnother(homophones, w, c, mecabCost) ? 3 : 0) + rarity;
+            candidates[c].push_back({{tier, std::min(a.readingRank, 2), WithKana(w.written) ? 1 : 0,
+                                      cost, int(w.written.size()), a.variant ? 1 : 0},
+                                     {spoken + U"ノ" + reading, w.written + U"の" + reading}});
         }
     }
 
@@ -353,38 +521,39 @@ int main(int argc, char** argv)
         return a->frequency < b->frequency;
     });
     std::set<std::u32string> used;
-    std::map<char32_t, std::u32string> chosen;
+    for (const auto& [code, word] : kChosenWords)
+        used.insert(word.reading + U"ノ" + word.kanjiReading);
+    std::map<char32_t, Description> chosen;
     for (const Kanji* k : order) {
         std::vector<Candidate>& list = candidates[k->code];
         std::stable_sort(list.begin(), list.end(),
                          [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
-        std::u32string description;
+        std::optional<Description> description;
         if (const auto word = kChosenWords.find(k->code); word != kChosenWords.end()) {
-            description = word->second.first + U"ノ" + word->second.second;
-            used.insert(description);
+            const ChosenWord& w = word->second;
+            description = {w.reading + U"ノ" + w.kanjiReading, w.written + U"の" + w.kanjiReading};
         }
         for (const Candidate& c : list) {
-            if (!description.empty())
+            if (description)
                 break;
-            if (used.insert(c.description).second) {
+            if (used.insert(c.description.kana).second)
                 description = c.description;
-                break;
-            }
         }
-        if (description.empty())
+        if (!description) {
             description = ReadingsOnly(*k);
-        if (!used.count(description))
-            used.insert(description);
-        chosen[k->code] = description;
+            used.insert(description->kana);
+        }
+        chosen[k->code] = *description;
     }
 
-    std::ofstream out(argv[4], std::ios::binary);
-    out << "// Generated by make_kanji_descriptions from kanjidic and edict.\n";
+    std::ofstream out(argv[5], std::ios::binary);
+    out << "// Generated by make_kanji_descriptions from kanjidic, edict and MeCab's dictionary.\n";
     for (const auto& [code, description] : chosen) {
         char head[32];
         std::snprintf(head, sizeof head, "{0x%04X, %s, \"", unsigned(code),
                       kanji.at(code).joyo ? "true" : "false");
-        out << head << ToUtf8(description) << "\"},\n";
+        out << head << ToUtf8(description.kana) << "\", \"" << ToUtf8(description.written)
+            << "\"},\n";
     }
     return out ? 0 : 1;
 }

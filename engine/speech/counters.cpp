@@ -245,6 +245,17 @@ std::optional<CountedReading> ReadCounted(std::string_view number, std::u32strin
     return CountedReading {length, std::move(*reading)};
 }
 
+std::optional<LatinUnit> FindLatinUnit(std::u32string_view after)
+{
+    const Counter* counter = FindCounter(after);
+    if (!counter || !IsAsciiLetter(counter->written[0]))
+        return std::nullopt;
+    const size_t length = counter->written.size();
+    if (length < after.size() && IsAsciiLetter(after[length]))
+        return std::nullopt;
+    return LatinUnit {length, counter->reading};
+}
+
 std::string ReadWithCounter(std::string_view number, std::u32string_view counter)
 {
     const Counter* known = FindCounter(counter);

@@ -23,6 +23,17 @@ struct CountedReading
 std::optional<CountedReading> ReadCounted(std::string_view number, std::u32string_view after,
                                           bool afterMonth);
 
+struct LatinUnit
+{
+    size_t length;  // code points
+    std::string_view reading;  // katakana: キロメートル for km
+};
+
+// A unit written in Latin letters at the start of after (km, kg, GB), not
+// the start of a longer word (5min): for a voice that reads the number
+// itself but would spell the unit.
+std::optional<LatinUnit> FindLatinUnit(std::u32string_view after);
+
 // The number and a counter given by the caller read together (円 of an
 // amount written ¥1,500); a counter the engine does not know is taken as its
 // own reading (ドル).

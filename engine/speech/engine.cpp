@@ -162,7 +162,7 @@ void Engine::Shared::Initialise()
     reader = std::make_unique<KanjiReader>(mecabDictionary);
     if (espeakRate != 0 && !reader->Ready())
         std::fprintf(stderr, "vclib: kanji readings unavailable (%s)\n", reader->Error().c_str());
-    pipeline = std::make_unique<Pipeline>(*reader, &Espeak::Phonemes);
+    pipeline = std::make_unique<Pipeline>(*reader, &Espeak::Phonemes, &Espeak::EnglishPhonemes);
     if (espeakRate == 0)
         GoSilent(Espeak::Error());
 }
@@ -310,6 +310,8 @@ void Engine::Shared::Run()
 
 void Engine::Shared::ReadDictionary(const std::string& path, uint64_t changes)
 {
+    // The user's rules for words read by their context are kept beside it.
+    pipeline->SetHomographs(HomographRules::Load(HomographsPathBeside(path)));
     platform::ReadFailure failure;
     auto read = std::make_shared<const PronunciationDictionary>(
         PronunciationDictionary::Load(path, &failure));

@@ -25,6 +25,7 @@ struct State
     int sampleRate = 0;
     std::string error;
     VoiceParameters applied {-1, -1, -1};
+    std::string englishName;  // the English voice's name once it was loaded
 };
 
 State& Global()
@@ -131,11 +132,11 @@ bool Espeak::Synthesize(std::string_view ssml, const VoiceParameters& voice, con
     return result == EE_OK;
 }
 
-std::string Espeak::Phonemes(std::string_view word)
+namespace {
+
+// The current voice's phonemes for text, clause by clause, on one line.
+std::string PhonemesLocked(std::string_view word)
 {
-    std::lock_guard guard(Lock());
-    if (!VoiceLocked())
-        return {};
     const std::string text(word);
     const void* cursor = text.c_str();
     std::string phonemes;
@@ -152,6 +153,35 @@ std::string Espeak::Phonemes(std::string_view word)
     if (begin == std::string::npos)
         return {};
     return phonemes.substr(begin, phonemes.find_last_not_of(' ') - begin + 1);
+}
+
+}  // namespace
+
+std::string Espeak::Phonemes(std::string_view word)
+{
+    std::lock_guard guard(Lock());
+    if (!VoiceLocked())
+        return {};
+    return PhonemesLocked(word);
+}
+
+std::string Espeak::EnglishPhonemes(std::string_view text)
+{
+    std::lock_guard guard(Lock());
+    State& state = Global();
+    if (InitialiseLocked() == 0)
+        return {};
+    // The Japanese voice is put back by the next synthesis (VoiceLocked), so
+    // that the words of one utterance switch voices once.
+    const espeak_VOICE* current = espeak_GetCurrentVoice();
+    if (!current || !current->name || state.englishName != current->name) {
+        if (espeak_SetVoiceByName("en") != EE_OK)
+            return {};
+        current = espeak_GetCurrentVoice();
+        state.englishName = current && current->name ? current->name : "";
+        state.applied = {-1, -1, -1};
+    }
+    return PhonemesLocked(text);
 }
 
 }  // namespace vclib

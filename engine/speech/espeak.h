@@ -43,6 +43,9 @@ public:
 
     // espeak-ng's phoneme mnemonics for a Japanese word (UTF-8).
     static std::string Phonemes(std::string_view word);
+    // Its English voice's phoneme mnemonics for English text ("w'IndoU" for
+    // Window); empty when there is no English voice.
+    static std::string EnglishPhonemes(std::string_view text);
 };
 
 }  // namespace vclib

@@ -2,6 +2,7 @@
 
 #include "addresses.h"
 #include "counters.h"
+#include "number_forms.h"
 #include "numbers.h"
 #include "symbols.h"
 #include "utf8.h"
@@ -214,6 +215,21 @@ Found Date(std::u32string_view text, size_t at, Quantities quantities)
                 + ReadCounted(std::to_string(day), U"日", true)->reading};
 }
 
+// 7/15(月) and 7/15〜7/20: a month and a day.
+Found SlashDate(std::u32string_view text, size_t at, Quantities quantities)
+{
+    if (!IsSlashDate(text, at))
+        return {};
+    const size_t slash = at + DigitsLength(text, at);
+    const size_t dayLength = DigitsLength(text, slash + 1);
+    const std::string month = std::to_string(Value(text.substr(at, slash - at)));
+    const std::string day = std::to_string(Value(text.substr(slash + 1, dayLength)));
+    const size_t length = slash + 1 + dayLength - at;
+    if (quantities == Quantities::AsWritten)
+        return {length, month + "月" + day + "日"};
+    return {length, ReadWithCounter(month, U"月") + ReadCounted(day, U"日", true)->reading};
+}
+
 // 10:30 and 9:05:20.
 Found Time(std::u32string_view text, size_t at, Quantities quantities)
 {
@@ -261,6 +277,18 @@ Found Counted(std::u32string_view text, size_t at)
     return {length + counted->counterLength, counted->reading};
 }
 
+// 15km as 15キロメートル, for a voice that reads the number but spells the unit.
+Found LatinUnitAfterNumber(std::u32string_view text, size_t at)
+{
+    const size_t length = NumberLength(text, at);
+    if (!length)
+        return {};
+    const auto unit = FindLatinUnit(text.substr(at + length));
+    if (!unit)
+        return {};
+    return {length + unit->length, Ascii(text.substr(at, length)) + std::string(unit->reading)};
+}
+
 Found FindAt(std::u32string_view text, size_t at, Quantities quantities)
 {
     if (auto address = ReadAddress(text, at))
@@ -276,13 +304,30 @@ Found FindAt(std::u32string_view text, size_t at, Quantities quantities)
             return date;
         if (Found time = Time(text, at, quantities); time.length)
             return time;
+        if (Found date = SlashDate(text, at, quantities); date.length)
+            return date;
+        if (auto form = ReadSlashFraction(text, at))
+            return {form->length, form->reading, true};
+        if (auto form = ReadFractionWord(text, at))
+            return {form->length, form->reading, true};
+        if (auto form = ReadHouseNumber(text, at))
+            return {form->length, form->reading, true};
         if (read)
             if (Found counted = Counted(text, at); counted.length)
                 return counted;
+        if (!read)
+            if (Found unit = LatinUnitAfterNumber(text, at); unit.length)
+                return unit;
     }
     // 10〜20人: from 10 to 20.
     if (IsRangeMark(text, at))
         return {1, "から"};
+    // Open JTalk reads a weekday after a date itself.
+    if (read)
+        if (auto form = ReadWeekday(text, at))
+            return {form->length, form->reading, true};
+    if (auto form = ReadOperator(text, at))
+        return {form->length, form->reading, true};
     // 第Ⅱ章 is 第2章 to MeCab, which reads 章 by what comes before it.
     if (const int value = RomanNumeralValue(text[at]))
         return {1, std::to_string(value)};

@@ -18,7 +18,7 @@ std::span<const KanjiDescription> KanjiDescriptions()
     return {kTable, std::size(kTable)};
 }
 
-std::optional<std::string_view> DescribeKanji(char32_t c)
+std::optional<std::string_view> DescribeKanji(char32_t c, bool written)
 {
     const auto* end = std::end(kTable);
     const auto* at =
@@ -26,7 +26,7 @@ std::optional<std::string_view> DescribeKanji(char32_t c)
                          [](const KanjiDescription& e, char32_t k) { return e.kanji < k; });
     if (at == end || at->kanji != c)
         return std::nullopt;
-    return at->description;
+    return written ? at->written : at->description;
 }
 
 }  // namespace vclib

@@ -3,17 +3,25 @@
 #include "builtin_readings.h"
 #include "character_names.h"
 #include "everyday.h"
+#include "homographs.h"
 #include "kanji_descriptions.h"
 #include "utf8.h"
 #include "width.h"
 
 namespace vclib {
 
-Pipeline::Pipeline(KanjiReader& reader, Phonemizer phonemize)
+Pipeline::Pipeline(KanjiReader& reader, Phonemizer phonemize, EnglishPhonemizer english)
     : reader_(reader)
     , phonemize_(std::move(phonemize))
+    , english_(std::move(english))
     , dictionary_(BuiltinReadings())
+    , homographs_(HomographRules::Builtin())
 { }
+
+void Pipeline::SetHomographs(const HomographRules& user)
+{
+    homographs_ = HomographRules::Merged(user, HomographRules::Builtin());
+}
 
 void Pipeline::SetDictionary(const PronunciationDictionary& user)
 {
@@ -35,7 +43,7 @@ Segments Pipeline::ReadUtf8(std::string_view utf8, EnglishWords english, TextTar
     };
     Segments segments;
     const auto description =
-        describeKanji_ && text.size() == 1 ? DescribeKanji(text[0]) : std::nullopt;
+        describeKanji_ && text.size() == 1 ? DescribeKanji(text[0], !kana) : std::nullopt;
     if (description) {
         segments = {{Segment::Kind::Japanese, std::string(*description)}};
     } else if (auto named = NameSingleCharacter(text, readKanji)) {
@@ -48,12 +56,21 @@ Segments Pipeline::ReadUtf8(std::string_view utf8, EnglishWords english, TextTar
             return kana ? reader_.Read(part) : reader_.Correct(part);
         };
         std::string reading;
-        for (const auto& piece : dictionary_.Split(NormaliseWidth(text)))
-            reading += piece.isReading ? ToUtf8(piece.text)
-                                       : ReadEveryday(piece.text, quantities, readRest);
+        const std::u32string normalised = NormaliseWidth(text);
+        for (const auto& word : homographs_.Split(normalised, 0, normalised.size())) {
+            if (word.isReading) {
+                reading += ToUtf8(word.text);
+                continue;
+            }
+            for (const auto& piece : dictionary_.Split(word.text))
+                reading += piece.isReading ? ToUtf8(piece.text)
+                                           : ReadEveryday(piece.text, quantities, readRest);
+        }
         segments = SplitLatin(reading, english);
     }
-    return phonemize_ && kana ? FixPalatalRWords(segments, phonemize_) : segments;
+    if (!kana)
+        return english_.InKana(segments);
+    return phonemize_ ? FixPalatalRWords(segments, phonemize_) : segments;
 }
 
 }  // namespace vclib

@@ -9,6 +9,7 @@
 // --wav writes the audio to FILE instead of playing it.
 #include "cp932.h"
 #include "engine.h"
+#include "espeak.h"
 #include "espeak_voice.h"
 #include "jtalk.h"
 #include "kanji_reader.h"
@@ -94,8 +95,9 @@ std::optional<Options> Parse(int argc, char** argv)
 int PrintReading(const std::string& utf8, const Settings& settings)
 {
     KanjiReader reader(VCLIB_MECAB_DICTIONARY);
-    Pipeline pipeline(reader, {});
+    Pipeline pipeline(reader, {}, &Espeak::EnglishPhonemes);
     pipeline.SetDictionary(PronunciationDictionary::Load(DictionaryPath()));
+    pipeline.SetHomographs(HomographRules::Load(HomographsPathBeside(DictionaryPath())));
     EspeakVoice espeak;
     const auto installation = JTalkInstallation::Find();
     std::string reading;

@@ -4,6 +4,7 @@
 // stages); a voice that reads numbers itself gets the text with only the
 // symbols, money and addresses read, and dates and times written out.
 #include "character_names.h"
+#include "espeak.h"
 #include "everyday.h"
 #include "jtalk.h"
 #include "kanji_reader.h"
@@ -127,6 +128,28 @@ const Case kKanaReadings[] = {
     // Brackets named as the engine names 「 ( [ {.
     {"括弧開き", "カッコヒラキ"},
     {"丸括弧開き", "マルカッコヒラキ"},
+    // Numbers by the marks between them: fractions, a month and a day,
+    // house numbers, arithmetic.
+    {"1/2の確率", "ニブンノイチノカクリツ"},
+    {"約1/3", "ヤクサンブンノイチ"},
+    {"３／４", "ヨンブンノサン"},
+    {"1/100", "ヒャクブンノイチ"},
+    {"4分の3", "ヨンブンノサン"},
+    {"7/15（月）", "シチガツジューゴニチゲツヨービ"},
+    {"15日(金)まで", "ジューゴニチキンヨービマデ"},
+    {"12/25", "ジューニガツニジューゴニチ"},
+    {"3/4〜3/8", "サンガツヨッカカラサンガツヨーカ"},  // a range of dates
+    {"1/2/3", "イチ/ニ/サン"},  // neither
+    {"渋谷2-21-1", "シブヤニノニジューイチノイチ"},
+    {"本町3-5", "ホンマチサンノゴ"},
+    {"3+4=7", "サンタスヨンイコールナナ"},
+    {"３＋４＝７", "サンタスヨンイコールナナ"},
+    {"2×3", "ニカケルサン"},
+    {"6 ÷ 2", "ロク ワルニ"},
+    {"○×", "マル、バツ"},  // not between numbers
+    {"＃1", "シャープイチ"},
+    {"a=b", "[spell:a]イコール[spell:b]"},
+    {"C++", "[spell:C]プラスプラス"},
 };
 
 TEST(EverydayText, IsReadAsAListenerExpects)
@@ -168,19 +191,27 @@ const Case kWrittenTexts[] = {
     {"25℃", "25ド"},
     {"第Ⅱ章", "第2章"},
     {"10〜20人", "10から20人"},
-    {"100km", "100[en:km]"},
-    {"abc@example.com", "[en:abc]アットマーク[en:example]ドット[en:com]"},
+    // Latin words in katakana, which Open JTalk would spell.
+    {"abc@example.com", "エービーシーアットマークエグザンプルドットコム"},
     {"http://example.jp/a?b=1",
-     "[spell:HTTP]コロンスラッシュスラッシュ[en:example]ドット[en:jp]スラッシュ[spell:a]"
-     "クエスチョン[spell:b]イコールイチ"},
+     "エイチティーティーピーコロンスラッシュスラッシュエグザンプルドットジェーピースラッシュエー"
+     "クエスチョンビーイコールイチ"},
     {"次の行", "次のギョー"},
+    {"100km", "100キロメートル"},
+    {"5m先", "5メートル先"},
+    {"1/2の確率", "ニブンノイチの確率"},
+    {"7/15（月）", "7月15日(月)"},
+    {"4分の3", "ヨンブンノサン"},
+    {"渋谷2-21-1", "渋谷ニノニジューイチノイチ"},
+    {"3＋4＝7", "3タス4イコール7"},
 };
 
 TEST(EverydayText, OpenJTalkGetsNumbersAsWritten)
 {
+    ASSERT_GT(Espeak::Initialise(), 0) << Espeak::Error();
     KanjiReader reader(kMecabDictionary);
     ASSERT_TRUE(reader.Ready()) << reader.Error();
-    Pipeline pipeline(reader, {});
+    Pipeline pipeline(reader, {}, &Espeak::EnglishPhonemes);
     for (const auto& c : kWrittenTexts)
         EXPECT_EQ(Describe(pipeline.ReadUtf8(c.input, EnglishWords::Read, TextTarget::Written)),
                   c.expected)
@@ -205,6 +236,14 @@ const Case kJTalkPronunciations[] = {
     {"25℃", "ニジューゴド"},
     {"10〜20人", "ジューカラニジューニン"},
     {"カギ括弧開き", "カギカッコヒラキ"},
+    {"1/2の確率", "ニブンノイチノカクリツ"},
+    {"約1/3", "ヤクサンブンノイチ"},
+    {"7/15（月）", "シチガツジューゴニチゲツヨービ"},
+    {"4分の3", "ヨンブンノサン"},
+    {"渋谷2-21-1", "シブヤニノニジューイチノイチ"},
+    {"＃", "シャープ"},
+    {"3＋4＝7", "サンタスヨンイコールナナ"},
+    {"3×4", "サンカケルヨン"},
 };
 
 TEST(EverydayText, OpenJTalkReadsWhatItIsGiven)

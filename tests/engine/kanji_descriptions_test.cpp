@@ -36,11 +36,9 @@ std::u32string Katakana(std::u32string kana)
     return kana;
 }
 
-// Each kanji's readings from kanjidic itself, in katakana, read here
-// independently of the generator: "はし.る" gives ハシ, "-び" gives ビ.
-std::map<char32_t, std::vector<std::u32string>> KanjidicReadings()
+std::string ReadEucJp(const char* path)
 {
-    std::ifstream in(VCLIB_TEST_KANJIDIC, std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     iconv_t cd = iconv_open("UTF-8", "EUC-JP");
     std::string text(raw.size() * 2, '\0');
@@ -53,7 +51,14 @@ std::map<char32_t, std::vector<std::u32string>> KanjidicReadings()
     }
     iconv_close(cd);
     text.resize(text.size() - toLeft);
+    return text;
+}
 
+// Each kanji's readings from kanjidic itself, in katakana, read here
+// independently of the generator: "はし.る" gives ハシ, "-び" gives ビ.
+std::map<char32_t, std::vector<std::u32string>> KanjidicReadings()
+{
+    const std::string text = ReadEucJp(VCLIB_TEST_KANJIDIC);
     std::map<char32_t, std::vector<std::u32string>> readings;
     std::istringstream lines(text);
     std::string line, field;
@@ -122,6 +127,70 @@ TEST(KanjiDescriptions, CoverTheJoyoKanjiEachUniqueWithAReadingOfItsKanji)
     EXPECT_NE(Describe(U'薔'), "(none)");
 }
 
+// The common words of edict (marked P), as reading -> written forms.
+std::multimap<std::u32string, std::u32string> CommonWordsByReading()
+{
+    std::multimap<std::u32string, std::u32string> words;
+    std::istringstream lines(ReadEucJp(VCLIB_TEST_EDICT));
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t open = line.find(" [");
+        const size_t close = line.find("] /");
+        if (line.find("/(P)/") == std::string::npos || open == std::string::npos
+            || close == std::string::npos || close < open)
+            continue;
+        words.emplace(Katakana(ToUtf32(line.substr(open + 2, close - open - 2))),
+                      ToUtf32(line.substr(0, open)));
+    }
+    return words;
+}
+
+TEST(KanjiDescriptions, EveryJoyoKanjiIsPinnedDownByAWordThatHoldsIt)
+{
+    std::set<std::string> seen;
+    size_t bare = 0;
+    for (const KanjiDescription& entry : KanjiDescriptions()) {
+        if (!entry.joyo)
+            continue;
+        const std::u32string kanji(1, entry.kanji);
+        const std::u32string written = ToUtf32(entry.written);
+        EXPECT_TRUE(seen.insert(entry.description).second)
+            << ToUtf8(kanji) << " " << entry.description;
+        const size_t no = written.rfind(U'の');
+        if (no == std::u32string::npos) {
+            ++bare;  // a list of readings: no word holds the kanji
+            continue;
+        }
+        EXPECT_NE(written.substr(0, no).find(entry.kanji), std::u32string::npos)
+            << ToUtf8(kanji) << " " << entry.written;
+        // The written form ends in the same reading as the kana.
+        EXPECT_TRUE(ToUtf32(entry.description).ends_with(U"ノ" + written.substr(no + 1)))
+            << entry.description << " " << entry.written;
+    }
+    EXPECT_LE(bare, 5u);
+}
+
+TEST(KanjiDescriptions, NoOtherCommonWordSoundsLikeTheDescription)
+{
+    const auto common = CommonWordsByReading();
+    // Words the old descriptions were taken for (京都の都 for 徒, 九州 for 句…).
+    const std::vector<std::pair<std::u32string, std::u32string>> misheard = {
+        {U"キョウト", U"京都"}, {U"キュウシュウ", U"九州"}, {U"トウエイ", U"東映"},
+        {U"デンセン", U"電線"}, {U"ヘイコウ", U"平行"},     {U"シナイ", U"竹刀"},
+        {U"シキュウ", U"至急"}};
+    for (const char32_t kanji : {U'徒', U'句', U'影', U'染', U'並', U'市', U'四'}) {
+        const std::u32string description = ToUtf32(Describe(kanji));
+        const std::u32string word = description.substr(0, description.find(U'ノ'));
+        ASSERT_FALSE(word.empty()) << Describe(kanji);
+        const auto [begin, end] = common.equal_range(word);
+        for (auto it = begin; it != end; ++it)
+            EXPECT_NE(it->second.find(kanji), std::u32string::npos)
+                << Describe(kanji) << " sounds like " << ToUtf8(it->second);
+        for (const auto& [reading, other] : misheard)
+            EXPECT_NE(word, reading) << Describe(kanji) << " sounds like " << ToUtf8(other);
+    }
+}
+
 TEST(KanjiDescriptions, OnlyALoneKanjiIsDescribed)
 {
     KanjiReader reader(kMecabDictionary);
@@ -139,6 +208,15 @@ TEST(KanjiDescriptions, OnlyALoneKanjiIsDescribed)
     EXPECT_EQ(read("は"), "ハ");
     EXPECT_EQ(read("A"), "A");
     EXPECT_EQ(read("、"), "トーテン");
+
+    // Open JTalk gets the word as written, for its accent, and the kanji's
+    // reading in kana, which it would read otherwise alone.
+    std::string written;
+    for (const Segment& segment : pipeline.ReadUtf8("和", EnglishWords::Read, TextTarget::Written))
+        written += segment.text;
+    EXPECT_EQ(written, DescribeKanji(U'和', true).value());
+    EXPECT_LT(written.find("和"), written.rfind("の")) << written;
+    EXPECT_EQ(written.find("和", written.rfind("の")), std::string::npos) << written;
 
     pipeline.SetDescribeKanji(false);
     EXPECT_EQ(read("橋"), "ハシ");

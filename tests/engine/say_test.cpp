@@ -108,7 +108,7 @@ TEST_P(VclibSay, ReadingsOfAddressesPhoneNumbersAndSymbols)
          "ゼロサン、イチニーサンヨン、ゴーロクナナハチ"},
         {"※注意", "コメジルシ、チューイ", "コメジルシ、チューイ"},
         {"taro@example.co.jp", "taro アットマーク example ドット co ドット jp",
-         "ティーエーアールオー、アットマーク、エグザンプル、ドット、シーオー、ドット、ジェーピー"},
+         "タローアットマークエグザンプルドットコードットジェーピー"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Reading(c.text), jtalk ? c.jtalk : c.espeak) << GetParam() << ": " << c.text;

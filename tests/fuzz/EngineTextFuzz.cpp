@@ -1,7 +1,7 @@
 // The engine's text stages on any code page 932 bytes: its decoder agrees
 // with the editor's (less the bytes that do not decode, which it drops), and
 // what goes to synthesis is runs of valid UTF-8, Latin letters only in the
-// English voice's runs and nowhere else.
+// English voice's runs and nowhere else, and none at all for Open JTalk.
 #include "FuzzInput.h"
 
 #include "cp932.h"
@@ -95,6 +95,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             else
                 FUZZ_CHECK(!IsLatinLetter(c), what + "\n" + Dump(segments));
         }
+    }
+    // Open JTalk, which spells Latin words and pauses around them, is given
+    // them in katakana.
+    const vclib::Segments written = pipeline.ReadCp932(cp932, english, vclib::TextTarget::Written);
+    for (const Segment& segment : written) {
+        FUZZ_CHECK(ValidUtf8(segment.text), what + "\n" + Dump(written));
+        for (char c : segment.text)
+            FUZZ_CHECK(!IsLatinLetter(c), what + "\n" + Dump(written));
     }
     return 0;
 }
