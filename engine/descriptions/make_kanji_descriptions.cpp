@@ -1,18 +1,22 @@
-// Builds the table of kanji descriptions from kanjidic and edict (both
-// EUC-JP): for every kanji, a common word that contains it and the reading
-// the kanji has there ("マイニチノニチ" for 日), so that a kanji heard alone
-// can be told from its homophones. A kanji that no common word aligns with
-// gets its readings instead.
+// Builds the table of kanji descriptions from kanjidic, edict and the CSV
+// sources of MeCab's dictionary (all EUC-JP): for every kanji, a word that
+// contains it and the reading the kanji has there ("ヘイワノワ" for 和), so
+// that a kanji heard alone can be told from its homophones. A kanji that no
+// word aligns with gets its readings instead.
 //
-//   make_kanji_descriptions KANJIDIC EDICT MECAB_DICTIONARY OUTPUT.inc
+//   make_kanji_descriptions KANJIDIC EDICT MECAB_DICTIONARY MECAB_CSV OUTPUT.inc
 //
-// Among the words that contain a kanji, the one chosen reads the kanji by
-// one of its main readings and is one that MeCab's dictionary knows as a
-// single word with a low cost (a word in everyday use), two characters long
-// where there is one.
+// The word chosen pins the kanji down: no common word of edict, nor a name
+// in MeCab's dictionary, has its reading without being written with the
+// kanji (キョウトノト for 徒 is 京都 to the ear). Among such words, common
+// ones (edict's P) come first, then those MeCab holds as one word; within
+// those, a main reading of the kanji, kanji alone, MeCab's cost with the
+// frequencies of the other kanji, and two characters where there are. A
+// hand-kept list gives the commonest kanji the words everyone uses for them.
 // The output is a sorted list of C++ initialisers
-//   {0x65E5, true, "マイニチノニチ"},
-// (code point, jōyō, description in katakana), one a line.
+//   {0x548C, true, "ヘイワノワ", "平和のワ"},
+// (code point, jōyō, description in katakana, the word as written with the
+// kanji's reading in katakana), one a line.
 #include "utf8.h"
 
 #include <iconv.h>
@@ -187,22 +191,19 @@ std::vector<Word> ParseEdict(const std::string& text)
 }
 
 // The words a listener may take a reading for, keyed by the reading in
-// katakana: every common word of edict, and the nouns of MeCab's dictionary
-// (its CSV sources, EUC-JP) written with a kanji. A name (東映 for トウエイ)
-// counts unless it is rare; any other noun where it is about as common as
-// the word it sounds like, by MeCab's cost (市民 is not taken for 四民).
+// katakana: every common word of edict, and the names in MeCab's dictionary
+// (its CSV sources, EUC-JP) that are written with a kanji and not rare
+// (トウエイ is 東映 to many). Its other nouns are left out: their costs do
+// not tell common words from rare ones (親戚 and 真蹟 cost the same).
 struct Homophone
 {
     std::u32string written;
     int cost;
     bool common;  // edict's P
-    bool name;
 };
 using Homophones = std::multimap<std::u32string, Homophone>;
 
 constexpr int kRareName = 7000;
-constexpr int kAsCommon = 500;  // a cost this much above the word's is as common
-constexpr int kCommonWordCost = 6000;  // a common word MeCab does not hold as one
 
 void AddMecabWords(const std::string& csvFolder, Homophones& homophones)
 {
@@ -220,22 +221,21 @@ void AddMecabWords(const std::string& csvFolder, Homophones& homophones)
             std::istringstream parts(line);
             for (std::string field; std::getline(parts, field, ',');)
                 fields.push_back(field);
-            if (fields.size() < 12)
+            if (fields.size() < 12 || fields[5] != "固有名詞")
                 continue;
             const std::u32string written = ToUtf32(fields[0]);
             if (written.size() < 2 || std::none_of(written.begin(), written.end(), IsKanji))
                 continue;
-            homophones.emplace(
-                ToUtf32(fields[11]),
-                Homophone {written, std::atoi(fields[3].c_str()), false, fields[5] == "固有名詞"});
+            homophones.emplace(ToUtf32(fields[11]),
+                               Homophone {written, std::atoi(fields[3].c_str()), false});
         }
     }
 }
 
-// Whether a word as common as word, of its reading and cost, is written
-// without the kanji. The same word written partly in kana or with a digit
+// Whether a common word or a name that sounds like word is written without
+// the kanji. The same word written partly in kana or with a digit
 // (割りばし, ４月), whose kanji are all the word's, is no other word.
-bool SoundsLikeAnother(const Homophones& homophones, const Word& word, char32_t kanji, int cost)
+bool SoundsLikeAnother(const Homophones& homophones, const Word& word, char32_t kanji)
 {
     const auto [begin, end] = homophones.equal_range(ToKatakana(word.reading));
     return std::any_of(begin, end, [&](const auto& entry) {
@@ -246,10 +246,7 @@ bool SoundsLikeAnother(const Homophones& homophones, const Word& word, char32_t 
                 return !IsKanji(c) || word.written.find(c) != std::u32string::npos;
             }))
             return false;
-        if (other.common)
-            return true;
-        return other.name ? other.cost <= kRareName
-                          : other.cost <= std::min(cost, kCommonWordCost) + kAsCommon;
+        return other.common || other.cost <= kRareName;
     });
 }
 
@@ -404,6 +401,10 @@ const std::map<char32_t, ChosenWord> kChosenWords = {
     {U'木', {U"木曜日", U"モクヨウビ", U"モク"}},
     {U'土', {U"土曜日", U"ドヨウビ", U"ド"}},
     {U'山', {U"富士山", U"フジサン", U"サン"}},
+    {U'迫', {U"迫力", U"ハクリョク", U"ハク"}},
+    {U'脚', {U"脚本", U"キャクホン", U"キャク"}},
+    {U'彫', {U"彫刻", U"チョウコク", U"チョウ"}},
+    {U'錦', {U"錦鯉", U"ニシキゴイ", U"ニシキ"}},
 };
 
 struct Description
@@ -432,6 +433,10 @@ Description ReadingsOnly(const Kanji& k)
 // MeCab's cost of the word when its dictionary holds it as one word (the
 // lower, the more common), else a cost above every such word.
 constexpr int kNotAWord = 1 << 20;
+
+// The first tier of the candidates that sound like another word; the three
+// before it, by how common the word is, sound like none.
+constexpr int kSoundsAlike = 3;
 
 int WordCost(MeCab::Tagger& tagger, const std::string& written)
 {
@@ -471,7 +476,7 @@ int main(int argc, char** argv)
     AddMecabWords(argv[4], homophones);
     for (const Word& w : words)
         if (w.common)
-            homophones.emplace(ToKatakana(w.reading), Homophone {w.written, 0, true, false});
+            homophones.emplace(ToKatakana(w.reading), Homophone {w.written, 0, true});
 
     std::map<char32_t, std::vector<Candidate>> candidates;
     for (const Word& w : words) {
@@ -503,7 +508,7 @@ int main(int argc, char** argv)
             const std::u32string spoken = ToKatakana(w.reading);
             // First the words no other word sounds like, common ones before
             // the others; then, where there is none, the best word there is.
-            const int tier = (SoundsLikeAnother(homophones, w, c, mecabCost) ? 3 : 0) + rarity;
+            const int tier = (SoundsLikeAnother(homophones, w, c) ? kSoundsAlike : 0) + rarity;
             candidates[c].push_back({{tier, std::min(a.readingRank, 2), WithKana(w.written) ? 1 : 0,
                                       cost, int(w.written.size()), a.variant ? 1 : 0},
                                      {spoken + U"ノ" + reading, w.written + U"の" + reading}});
@@ -524,6 +529,8 @@ int main(int argc, char** argv)
     for (const auto& [code, word] : kChosenWords)
         used.insert(word.reading + U"ノ" + word.kanjiReading);
     std::map<char32_t, Description> chosen;
+    // How the jōyō kanji were described, for the build's log.
+    int handKept = 0, pinned = 0, soundAlike = 0, readingsOnly = 0;
     for (const Kanji* k : order) {
         std::vector<Candidate>& list = candidates[k->code];
         std::stable_sort(list.begin(), list.end(),
@@ -532,20 +539,27 @@ int main(int argc, char** argv)
         if (const auto word = kChosenWords.find(k->code); word != kChosenWords.end()) {
             const ChosenWord& w = word->second;
             description = {w.reading + U"ノ" + w.kanjiReading, w.written + U"の" + w.kanjiReading};
+            handKept += k->joyo;
         }
         for (const Candidate& c : list) {
             if (description)
                 break;
-            if (used.insert(c.description.kana).second)
+            if (used.insert(c.description.kana).second) {
                 description = c.description;
+                (c.score[0] < kSoundsAlike ? pinned : soundAlike) += k->joyo;
+            }
         }
         if (!description) {
             description = ReadingsOnly(*k);
             used.insert(description->kana);
+            readingsOnly += k->joyo;
         }
         chosen[k->code] = *description;
     }
 
+    std::printf("make_kanji_descriptions: jōyō kanji by a hand-kept word %d, by a word no other "
+                "word sounds like %d, by the best word there is %d, by their readings %d\n",
+                handKept, pinned, soundAlike, readingsOnly);
     std::ofstream out(argv[5], std::ios::binary);
     out << "// Generated by make_kanji_descriptions from kanjidic, edict and MeCab's dictionary.\n";
     for (const auto& [code, description] : chosen) {
