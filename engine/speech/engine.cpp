@@ -64,8 +64,9 @@ double EstimatedSeconds(std::string_view text, bool utf8, int rate)
 constexpr std::chrono::milliseconds kStopTimeout {500};
 
 // A sound device that has not answered in this time is given up for the
-// utterance that waits for it.
-constexpr std::chrono::milliseconds kOpenWait {400};
+// utterance that waits for it. A sound server starting for its first client,
+// or a sanitised build on a busy machine, can take most of a second.
+constexpr std::chrono::milliseconds kOpenWait {1000};
 
 // The utterance cache: a few megabytes, of utterances up to a few seconds.
 constexpr size_t kCacheBytes = 4 << 20;
