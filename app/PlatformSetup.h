@@ -2,7 +2,7 @@
 // the environment variables and installed folders of the Windows and system
 // directories, the clipboard format of the program's own text, the
 // installed faces that stand in for the document fonts, the voice the
-// menus speak with, and the kana-kanji converter with its speech.
+// platform speaks with, and the kana-kanji converter with its speech.
 #pragma once
 
 void SetUpPlatform();

@@ -9,6 +9,7 @@
 #include "platform/forms/Menu.h"
 #include "platform/forms/MenuBar.h"
 #include "platform/forms/MenuSpeech.h"
+#include "platform/forms/Voice.h"
 
 namespace platform {
 
@@ -114,6 +115,10 @@ void MenuKeyboard::BarKeyPressed(WORD key, TShiftState shift)
             OpenTitle(title_, false);
         return;
     case VK_ESCAPE:
+        // The user cannot see that the keys are the document's again.
+        Leave();
+        Say(MenusClosedUtterance());
+        return;
     case VK_F10:
         Leave();
         return;
@@ -144,8 +149,9 @@ void MenuKeyboard::MenuKeyPressed(WORD key, TShiftState shift)
         Run(item_);
         return;
     case VK_ESCAPE:
-        // Back to the bar, the menu's title still highlighted.
-        SelectTitle(title_, false);
+        // Back to the bar, the menu's title still highlighted and said: the
+        // bar still has the keys.
+        SelectTitle(title_, true);
         return;
     case VK_LEFT:
     case VK_RIGHT:
@@ -196,7 +202,7 @@ void MenuKeyboard::SelectTitle(int index, bool say)
     if (auto* bar = qobject_cast<MenuBar*>(view_->Bar()))
         bar->SetHighlighted(view_->ActionOf(title));
     if (say)
-        SayInMenu(MenuTitleUtterance(*title));
+        Say(MenuTitleUtterance(*title));
 }
 
 void MenuKeyboard::OpenTitle(int index, bool sayTitle)
@@ -228,7 +234,7 @@ void MenuKeyboard::OpenTitle(int index, bool sayTitle)
     menu_ = action->menu();
     SetState(Open);
     if (sayTitle)
-        SayInMenu(MenuTitleUtterance(*title));
+        Say(MenuTitleUtterance(*title));
     const std::vector<TMenuItem*> stops = Stops(title);
     const auto first = std::find_if(stops.begin(), stops.end(),
                                     [](const TMenuItem* item) { return item->Enabled(); });
@@ -241,7 +247,7 @@ void MenuKeyboard::Highlight(TMenuItem* item)
     item_ = item;
     if (menu_)
         menu_->setActiveAction(view_->ActionOf(item));
-    SayInMenu(MenuItemUtterance(*item));
+    Say(MenuItemUtterance(*item));
 }
 
 void MenuKeyboard::MoveInMenu(int step)

@@ -1,7 +1,6 @@
 #include "platform/forms/MenuSpeech.h"
 
 #include <QRegularExpression>
-#include <utility>
 
 #include "platform/forms/Menu.h"
 #include "platform/system/Cp932.h"
@@ -12,12 +11,6 @@ namespace platform {
 using namespace literals;
 
 namespace {
-
-MenuVoice& Voice()
-{
-    static MenuVoice voice;
-    return voice;
-}
 
 std::string CaptionWithoutMnemonic(const TMenuItem& item)
 {
@@ -82,23 +75,17 @@ std::string MenuItemUtterance(const TMenuItem& item)
     return spoken;
 }
 
+std::string MenusClosedUtterance()
+{
+    return u8"メニューを閉じました"_sj;
+}
+
 std::string MenuTitleUtterance(const TMenuItem& title)
 {
     std::string spoken = CaptionWithoutMnemonic(title);
     if (!title.Enabled())
         spoken += u8" 利用不可"_sj;
     return spoken;
-}
-
-MenuVoice SetMenuVoice(MenuVoice voice)
-{
-    return std::exchange(Voice(), std::move(voice));
-}
-
-void SayInMenu(const std::string& text)
-{
-    if (Voice())
-        Voice()(text);
 }
 
 }  // namespace platform

@@ -1,9 +1,7 @@
-// What a menu says of a title or an item as the keyboard highlights it, and
-// the voice it says it with. The program gives the voice; without one the
-// menus are silent.
+// What a menu says of a title or an item as the keyboard highlights it; the
+// menus say it with the platform's voice (Voice.h).
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/forms/Keys.h"
@@ -19,14 +17,10 @@ class TMenuItem;
 std::string MenuItemUtterance(const TMenuItem& item);
 // A title says its caption, and " 利用不可" when it is disabled.
 std::string MenuTitleUtterance(const TMenuItem& title);
+// Said when Escape leaves the bar: the keys go back to the window.
+std::string MenusClosedUtterance();
 // A shortcut's name with its modifiers in katakana: "コントロール F5",
 // "シフト F6", "F3".
 std::string ShortCutUtterance(TShortCut shortCut);
-
-using MenuVoice = std::function<void(const std::string& text)>;
-// Returns the voice it replaces.
-MenuVoice SetMenuVoice(MenuVoice voice);
-// Says a code page 932 text with the menus' voice, if there is one.
-void SayInMenu(const std::string& text);
 
 }  // namespace platform

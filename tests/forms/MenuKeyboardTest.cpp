@@ -10,6 +10,7 @@
 #include "platform/forms/MenuBar.h"
 #include "platform/forms/MenuKeyboard.h"
 #include "platform/forms/MenuSpeech.h"
+#include "platform/forms/Voice.h"
 #include "platform/system/Cp932.h"
 #include "tests/forms/TestControl.h"
 
@@ -86,13 +87,12 @@ class MenuKeyboardTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        previousVoice =
-            SetMenuVoice([this](const std::string& text) { said.push_back(ToUtf8(text)); });
+        previousVoice = SetVoice([this](const std::string& text) { said.push_back(ToUtf8(text)); });
     }
-    void TearDown() override { SetMenuVoice(previousVoice); }
+    void TearDown() override { SetVoice(previousVoice); }
 
     Texts said;
-    MenuVoice previousVoice;
+    Voice previousVoice;
 };
 
 std::string U8(const char8_t* text)
@@ -121,6 +121,7 @@ TEST_F(MenuKeyboardTest, EachKeyHighlightsSaysAndRunsAsOnWindows)
     const std::string selectAll = U8(u8"全てを選択 コントロール A");
     const std::string cut = U8(u8"切り取り コントロール X 利用不可");
     const std::string del = U8(u8"削除 デリート 利用不可");
+    const std::string closed = U8(u8"メニューを閉じました");
     struct Case
     {
         const char* name;
@@ -198,12 +199,22 @@ TEST_F(MenuKeyboardTest, EachKeyHighlightsSaysAndRunsAsOnWindows)
          {file, newItem},
          {"File", "Close"},
          false},
-        {"Escape in a menu goes back to the bar, Escape again leaves, silently",
+        {"Escape in a menu goes back to the bar and says its title; again, it leaves the bar",
          {Alt(Qt::Key_E), kEscape, kEscape},
-         {edit, selectAll},
+         {edit, selectAll, edit, closed},
          {"Edit"},
          false},
-        {"Escape leaves the bar", {kF10, kEscape}, {file}, {}, false},
+        {"Escape leaves the bar with one phrase", {kF10, kEscape}, {file, closed}, {}, false},
+        {"Escape from a menu opened from the bar says the bar's title, the bar stays",
+         {kF10, kDown, kEscape},
+         {file, newItem, file},
+         {"File"},
+         true},
+        {"F10 and Alt alone leave the bar as before, silently",
+         {kF10, kF10, kAltAlone, kAltAlone},
+         {file, file},
+         {},
+         false},
         {"a shortcut in an open menu runs nothing",
          {Alt(Qt::Key_F), {Qt::Key_N, Qt::ControlModifier}},
          {file, newItem},
