@@ -78,10 +78,11 @@ void TEditForm::SayWhyNotRead(const std::exception& error)
         SpeakText(u8"新しいファイルです"_sj.c_str());
     } else if (failure == ReadFailure::TooLarge) {
         SpeakText(u8"テキストが32Kをこえています"_sj.c_str());
-        MessageDlg(u8"テキストが３２Ｋをこえています"_sj, mtError, {mbOK});
+        MessageDlg(u8"テキストが３２Ｋをこえています"_sj, mtError, {mbOK},
+                   BoxSpeech::TextAlreadySaid);
     } else {
         SpeakText(error.what());
-        MessageDlg(error.what(), mtError, {mbOK});
+        MessageDlg(error.what(), mtError, {mbOK}, BoxSpeech::TextAlreadySaid);
     }
 }
 
@@ -163,7 +164,7 @@ bool TEditForm::MayReplaceChangedFile()
     Speak(ShortString(name + u8"はほかのプログラムで変更されています 上書きしますか"_sj));
     return MessageDlg(
                Format(u8"%s はほかのプログラムで変更されています。上書きしますか？"_sj, {name}),
-               mtConfirmation, {mbYes, mbNo})
+               mtConfirmation, {mbYes, mbNo}, BoxSpeech::TextAlreadySaid)
         == mrYes;
 }
 
@@ -174,7 +175,7 @@ void TEditForm::FormCloseQuery(bool& CanClose)
         return;
     Speak(ShortString(Caption() + u8"を保存しますか"_sj));
     switch (MessageDlg(Format("Save Changes to '%s'?", {Caption()}), mtConfirmation,
-                       {mbYes, mbNo, mbCancel})) {
+                       {mbYes, mbNo, mbCancel}, BoxSpeech::TextAlreadySaid)) {
     case mrYes:
         // The user asked for the text to be kept: a Save As cancelled (or a
         // save refused) keeps the window, as Cancel does.

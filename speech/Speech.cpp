@@ -1,6 +1,7 @@
 #include "speech/Speech.h"
 
 #include "platform/forms/Activation.h"
+#include "platform/forms/DialogSpeech.h"
 #include "platform/system/Cp932.h"
 #include "platform/system/Dbcs.h"
 #include "platform/system/Files.h"
@@ -66,7 +67,11 @@ void ShowError(const char8_t* text)
 void RunEngineDialog(DialogProc dialog)
 {
     QPointer<QWidget> previous = qApp ? QApplication::activeWindow() : nullptr;
-    dialog();
+    {
+        // They speak with the engine's own voice.
+        platform::DialogSpeechPause ownVoice;
+        dialog();
+    }
     if (previous && QApplication::activeWindow() != previous)
         platform::ReactivateWindow(previous);
 }

@@ -5,11 +5,13 @@
 #include <QPointer>
 
 #include "platform/forms/Activation.h"
+#include "platform/forms/PlatformHooks.h"
 
 namespace platform {
 
 bool TColorDialog::Execute(QWidget* parent)
 {
+    EnsurePlatformHooks();  // the dialog talks
     QPointer<QWidget> previous = QApplication::activeWindow();
     QColorDialog dialog(ToQColor(color_), parent);
     dialog.setObjectName(QStringLiteral("ColorDialog"));

@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "platform/forms/Activation.h"
+#include "platform/forms/PlatformHooks.h"
 #include "platform/system/Cp932.h"
 
 namespace platform {
@@ -42,6 +43,7 @@ QCheckBox* AddCheck(QVBoxLayout* layout, const char* objectName, const QString& 
 
 bool TFontDialog::Execute(QWidget* parent)
 {
+    EnsurePlatformHooks();  // the dialog talks
     QPointer<QWidget> previous = QApplication::activeWindow();
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("FontDialog"));

@@ -1,9 +1,12 @@
 #include "platform/forms/MessageDlg.h"
 
 #include "platform/forms/Activation.h"
+#include "platform/forms/PlatformHooks.h"
+#include "platform/forms/Voice.h"
 #include "platform/system/Cp932.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -66,22 +69,39 @@ ButtonKind KindOf(TMsgDlgBtn button)
     return {QStringLiteral("OK"), QMessageBox::AcceptRole, mrOk};
 }
 
-void CentreOnScreen(QMessageBox& box)
+void CentreOnScreen(QWidget& box)
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    box.adjustSize();
     QRect area = screen->availableGeometry();
     QRect frame = box.frameGeometry();
     frame.moveCenter(area.center());
     box.move(frame.topLeft());
 }
 
+// The box takes its final size as it is shown (its texts laid out in the
+// interface font): it is centred again whenever its size changes.
+class KeepCentred : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            CentreOnScreen(*static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
 }  // namespace
 
-int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons)
+int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, BoxSpeech speech)
 {
+    // Its buttons speak through the platform's dialog speech.
+    EnsurePlatformHooks();
     QPointer<QWidget> previous = QApplication::activeWindow();
 
     QMessageBox box(IconOf(type), Title(type), FromCp932(text), QMessageBox::NoButton, nullptr);
@@ -111,8 +131,14 @@ int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons
     if (escape)
         box.setEscapeButton(escape);
     box.setDefaultButton(results.front().first);
+    box.adjustSize();
     CentreOnScreen(box);
+    KeepCentred centred;
+    box.installEventFilter(&centred);
 
+    // Said before the box takes the focus, so that its button follows.
+    if (speech == BoxSpeech::SayText)
+        Say(text);
     box.exec();
 
     int result = mrCancel;

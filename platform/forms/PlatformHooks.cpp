@@ -2,7 +2,9 @@
 
 #include <QApplication>
 
+#include "platform/forms/DialogSpeech.h"
 #include "platform/forms/FocusTracker.h"
+#include "platform/forms/InterfaceLook.h"
 #include "platform/forms/KeyPipeline.h"
 #include "platform/forms/ModalBlocker.h"
 #include "platform/forms/QtTranslation.h"
@@ -19,7 +21,9 @@ void EnsurePlatformHooks()
     // Installed last, so it sees input before the key pipeline does.
     qApp->installEventFilter(new ModalBlocker(qApp));
     new FocusTracker(qApp);
+    new DialogSpeech(qApp);
     InstallQtTranslation();
+    ApplyInterfaceLook();
     QApplication::setQuitOnLastWindowClosed(false);
 }
 

@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 
 #include "platform/forms/Activation.h"
+#include "platform/forms/PlatformHooks.h"
 #include "platform/forms/Printer.h"
 
 namespace platform {
@@ -15,6 +16,7 @@ namespace {
 // back its activation.
 bool RunModal(QDialog& dialog)
 {
+    EnsurePlatformHooks();  // the dialog talks
     QPointer<QWidget> previous = QApplication::activeWindow();
     const bool accepted = dialog.exec() == QDialog::Accepted;
     if (previous)

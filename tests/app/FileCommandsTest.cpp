@@ -198,7 +198,7 @@ TEST_F(FileCommandsTest, OpenOfATextTooLongGivesBothMessagesAndAnEmptyWindow)
         transcript.clear();
         ModalAnswer ok(QStringLiteral("OK"));
         document->Open(FilePath::FromNative(at(c.name)));
-        EXPECT_TRUE(Said(transcript.take(), {u8"テキストが32Kをこえています"})) << c.name;
+        EXPECT_TRUE(Said(transcript.take(), {u8"テキストが32Kをこえています", u8"OK"})) << c.name;
         ASSERT_TRUE(ok.answered()) << c.name;
         EXPECT_EQ(ok.title(), U8(u8"エラー"));
         EXPECT_EQ(ok.text(), U8(u8"テキストが３２Ｋをこえています"));
@@ -313,6 +313,7 @@ TEST_F(FileCommandsTest, AWriteThatFailsHalfWayChangesNoFileAndIsReported)
     WriteFileBytes(at("MEMO.BAK"), "older");
     TEditForm* document = opened("MEMO.TXT");
     type(document, 'n');
+    std::string message;
     {
         testsupport::ScopedFileSizeLimit limit(1000);
         ModalAnswer ok(QStringLiteral("OK"));
@@ -320,8 +321,10 @@ TEST_F(FileCommandsTest, AWriteThatFailsHalfWayChangesNoFileAndIsReported)
         ASSERT_TRUE(ok.answered());
         EXPECT_EQ(ok.title(), U8(u8"エラー"));
         EXPECT_NE(ok.text().find("MEMO.TXT"), std::string::npos) << ok.text();
+        message = ok.text();
     }
-    EXPECT_TRUE(transcript.take().empty());
+    // The box says its message, then its button.
+    EXPECT_TRUE(Said(transcript.take(), std::vector<std::string> {message, "OK"}));
     EXPECT_TRUE(document->Memo1->Modified());
     EXPECT_EQ(ReadFileBytes(at("MEMO.TXT")), old);
     EXPECT_EQ(ReadFileBytes(at("MEMO.BAK")), "older");
@@ -339,7 +342,7 @@ TEST_F(FileCommandsTest, ASaveIntoADirectoryThatIsGoneIsReportedAndLeavesTheDocu
     press(Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(ok.answered());
     EXPECT_EQ(ok.title(), U8(u8"エラー"));
-    EXPECT_TRUE(transcript.take().empty());
+    EXPECT_TRUE(Said(transcript.take(), std::vector<std::string> {ok.text(), "OK"}));
     EXPECT_TRUE(document->Memo1->Modified());
 }
 
@@ -453,8 +456,8 @@ TEST_F(FileCommandsTest, TheSaveQuestionWhenAModifiedDocumentCloses)
         ASSERT_TRUE(answer.answered());
         EXPECT_EQ(answer.title(), U8(u8"確認"));
         EXPECT_EQ(answer.text(), "Save Changes to 'MEMO.TXT'?");
-        EXPECT_TRUE(
-            Said(transcript.take(), {u8"ファイルを閉じます", u8"MEMO.TXTを保存しますか", c.said}));
+        EXPECT_TRUE(Said(transcript.take(),
+                         {u8"ファイルを閉じます", u8"MEMO.TXTを保存しますか", u8"はい", c.said}));
         EXPECT_EQ(ReadFileBytes(at("MEMO.TXT")), c.file);
         QApplication::processEvents();
         EXPECT_EQ(document.isNull(), c.closes) << U8(c.button);
@@ -493,9 +496,10 @@ TEST_F(FileCommandsTest, ExitAsksEachModifiedDocumentOnce)
     EXPECT_TRUE(allAnswered);
     EXPECT_TRUE(
         Said(transcript.take(),
-             {u8"A.TXTを保存しますか", u8"ｷｬﾝｾﾙ", u8"A.TXTを保存しますか", u8"保存しませんでした",
-              u8"B.TXTを保存しますか", u8"ｷｬﾝｾﾙ", u8"A.TXTを保存しますか", u8"保存しませんでした",
-              u8"B.TXTを保存しますか", u8"保存しませんでした", u8"ウィノザストを閉じます"}));
+             {u8"A.TXTを保存しますか", u8"はい", u8"ｷｬﾝｾﾙ", u8"A.TXTを保存しますか", u8"はい",
+              u8"保存しませんでした", u8"B.TXTを保存しますか", u8"はい", u8"ｷｬﾝｾﾙ",
+              u8"A.TXTを保存しますか", u8"はい", u8"保存しませんでした", u8"B.TXTを保存しますか",
+              u8"はい", u8"保存しませんでした", u8"ウィノザストを閉じます"}));
     EXPECT_EQ(ReadFileBytes(at("A.TXT")), "old");
 }
 
@@ -645,7 +649,8 @@ TEST_F(FileCommandsTest, YesThenCancellingSaveAsKeepsTheDocumentOpen)
     ASSERT_GE(said.size(), 3u);
     EXPECT_EQ(said[0], U8(u8"ファイルを閉じます"));
     EXPECT_EQ(said[1], U8(u8"Untitledを保存しますか"));
-    EXPECT_EQ(said[2], U8(u8"ファイルに名前を付けます"));
+    EXPECT_EQ(said[2], U8(u8"はい"));
+    EXPECT_EQ(said[3], U8(u8"ファイルに名前を付けます"));
     EXPECT_EQ(said.back(), U8(u8"保存しませんでした"));
     QApplication::processEvents();
     ASSERT_FALSE(document.isNull());

@@ -17,6 +17,15 @@ using testsupport::U8;
 
 namespace {
 
+// What the print dialog says is its controls' labels and values: never one
+// of the editor's own phrases.
+void ExpectOnlyTheDialogSpoke(const std::vector<std::string>& said)
+{
+    for (const std::string& text : said)
+        for (const char8_t* phrase : {u8"保存しました", u8"読み込みました", u8"設定終了"})
+            EXPECT_NE(text, testsupport::U8(phrase));
+}
+
 class PrintTest : public AppTest
 {
 protected:
@@ -83,7 +92,9 @@ TEST_F(PrintTest, EveryLineIsPrintedWholeAndInOrderOverPages)
     transcript.clear();
 
     print(document, true);
-    EXPECT_TRUE(transcript.take().empty());
+    // Only the print dialog spoke, its controls as they took the focus: the
+    // command itself says nothing.
+    ExpectOnlyTheDialogSpoke(transcript.take());
     const std::string printed = pdfText();
     EXPECT_EQ(WithoutWhiteSpace(printed), expected);
     // More than one page, each begun on a fresh one.
@@ -105,7 +116,7 @@ TEST_F(PrintTest, CancellingThePrintDialogPrintsNothingAndSaysNothing)
     transcript.clear();
     print(document, false);
     EXPECT_FALSE(QFile::exists(pdf));
-    EXPECT_TRUE(transcript.take().empty());
+    ExpectOnlyTheDialogSpoke(transcript.take());
 }
 
 TEST_F(PrintTest, CopiesAndThePageRangeAreHonoured)
@@ -144,7 +155,11 @@ TEST_F(PrintTest, AJobThatCannotStartIsAnErrorReport)
     ASSERT_TRUE(answer.ran());
     QTRY_VERIFY(ok.answered());
     EXPECT_EQ(ok.title(), U8(u8"エラー"));
-    EXPECT_TRUE(transcript.take().empty());
+    // After the print dialog's controls, the error box says its text and button.
+    const std::vector<std::string> said = transcript.take();
+    ASSERT_GE(said.size(), 2u);
+    EXPECT_EQ(said[said.size() - 2], ok.text());
+    EXPECT_EQ(said.back(), "OK");
 }
 
 }  // namespace

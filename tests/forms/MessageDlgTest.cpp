@@ -1,6 +1,8 @@
 // The message box: title by type, the buttons' texts and results, Escape,
-// centring, and the activation given back afterwards.
+// centring, the activation given back afterwards, and what it says.
 #include "platform/forms/MessageDlg.h"
+
+#include "platform/forms/Voice.h"
 
 #include "platform/system/Cp932.h"
 #include "tests/support/ModalAnswer.h"
@@ -108,6 +110,57 @@ TEST(MessageDlg, IsCentredOnTheScreenAndGivesTheActivationBack)
 
     EXPECT_LE((centre - screenCentre).manhattanLength(), 4);
     EXPECT_EQ(QApplication::activeWindow(), &window);
+}
+
+TEST(MessageDlg, SaysItsTextThenTheFocusedButtonThenEachButtonTheFocusMovesTo)
+{
+    const std::string yes = U8(u8"はい"), no = U8(u8"いいえ"), cancel = U8(u8"キャンセル");
+    struct Key
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    };
+    const Key tab {Qt::Key_Tab}, backTab {Qt::Key_Tab, Qt::ShiftModifier};
+    struct
+    {
+        const char* name;
+        TMsgDlgButtons buttons;
+        BoxSpeech speech;
+        std::vector<Key> keys;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"Tab and Shift+Tab go round, and so do the arrows",
+         {mbYes, mbNo, mbCancel},
+         BoxSpeech::SayText,
+         {tab, tab, tab, backTab, {Qt::Key_Right}, {Qt::Key_Left}, {Qt::Key_Down}, {Qt::Key_Up}},
+         {U8(u8"本文です"), yes, no, cancel, yes, cancel, yes, cancel, yes, cancel}},
+        {"a single button: Tab moves nothing and says nothing",
+         {mbOK},
+         BoxSpeech::SayText,
+         {tab, {Qt::Key_Right}},
+         {U8(u8"本文です"), "OK"}},
+        {"a text the caller has said: only the buttons",
+         {mbYes, mbNo, mbCancel},
+         BoxSpeech::TextAlreadySaid,
+         {tab},
+         {yes, no}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> said;
+        const Voice previous =
+            SetVoice([&](const std::string& text) { said.push_back(ToUtf8(text)); });
+        OnNextModal keys([&](QWidget*) {
+            for (const Key& key : c.keys) {
+                QTest::keyClick(QApplication::focusWidget(), key.key, key.modifiers);
+                QApplication::processEvents();
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        MessageDlg(FromUtf8(u8"本文です"), mtConfirmation, c.buttons, c.speech);
+        SetVoice(previous);
+        EXPECT_TRUE(keys.ran()) << c.name;
+        EXPECT_EQ(said, c.said) << c.name;
+    }
 }
 
 }  // namespace

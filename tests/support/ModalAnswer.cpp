@@ -47,6 +47,10 @@ void ModalAnswers::poll()
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible() || pending_.empty())
         return;
+    // Answered once it has the keyboard, as the user would: a box says its
+    // focused button as it takes the keys.
+    if (QApplication::activeWindow() != modal)
+        return;
     // A box just answered may still be closing.
     if (lastAnswered_ == modal)
         return;
@@ -80,7 +84,7 @@ OnNextModal::OnNextModal(std::function<void(QWidget*)> action)
     timer_.setInterval(10);
     connect(&timer_, &QTimer::timeout, this, [this] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || ran_)
+        if (!modal || !modal->isVisible() || QApplication::activeWindow() != modal || ran_)
             return;
         ran_ = true;
         timer_.stop();

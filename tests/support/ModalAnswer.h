@@ -29,8 +29,10 @@ struct SeenModal
     std::string className;
 };
 
-// Answers the next boxes in order, each by pressing the push button with the
-// given text ('&' mnemonics ignored). Stops once every answer is used.
+// Answers the next boxes in order, each once it is the active window (as a
+// user answers a box that has the keys, and has said its focused button), by
+// pressing the push button with the given text ('&' mnemonics ignored).
+// Stops once every answer is used.
 class ModalAnswers : public QObject
 {
     Q_OBJECT
@@ -67,8 +69,8 @@ private:
     ModalAnswers answers_;
 };
 
-// Runs action once on the next modal widget that appears (to press a key in
-// it, or look at it), from the same kind of timer.
+// Runs action once on the next modal widget that appears and is the active
+// window (to press a key in it, or look at it), from the same kind of timer.
 class OnNextModal : public QObject
 {
     Q_OBJECT
