@@ -9,6 +9,7 @@
 #include "filer/Filerdlg.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ErrorReport.h"
+#include "platform/forms/InterfaceLook.h"
 #include "platform/system/Files.h"
 #include "platform/system/IniFile.h"
 #include "platform/system/Literals.h"
@@ -24,6 +25,10 @@ TFrameForm* FrameForm = nullptr;
 namespace {
 
 const std::string kFontSection = "Font";
+const std::string kInterfaceSection = "Interface";
+// The menus' and dialogs' sizes that can still be read and still fit.
+constexpr int kInterfaceFontSizeMin = 8;
+constexpr int kInterfaceFontSizeMax = 72;
 
 }  // namespace
 
@@ -67,17 +72,26 @@ void TFrameForm::ReadSettings()
     Font().SetColor(ini.ReadInteger(kFontSection, "Color", 16777215));
     Font().SetName(ini.ReadString(kFontSection, "Name", u8"ＭＳ ゴシック"_sj));
     BGColor = ini.ReadInteger(kFontSection, "BGColor", 0);
+    TFilerDialog::SetDocumentColor(BGColor);
+    const int interfaceSize =
+        ini.ReadInteger(kInterfaceSection, "FontSize", kDefaultInterfaceFontSize);
+    SetInterfaceFontSize(interfaceSize >= kInterfaceFontSizeMin
+                                 && interfaceSize <= kInterfaceFontSizeMax
+                             ? interfaceSize
+                             : kDefaultInterfaceFontSize);
 }
 
 void TFrameForm::WriteSettings()
 {
-    // One write of the file for the four values.
-    TIniFile(IniFileName)
-        .WriteStrings(kFontSection,
-                      {{"Size", IntToStr(Font().Size())},
-                       {"Color", IntToStr(Font().Color())},
-                       {"Name", Font().Name()},
-                       {"BGColor", IntToStr(BGColor)}});
+    // One write of the file for the document's four values, one for the
+    // interface's.
+    TIniFile ini(IniFileName);
+    ini.WriteStrings(kFontSection,
+                     {{"Size", IntToStr(Font().Size())},
+                      {"Color", IntToStr(Font().Color())},
+                      {"Name", Font().Name()},
+                      {"BGColor", IntToStr(BGColor)}});
+    ini.WriteStrings(kInterfaceSection, {{"FontSize", IntToStr(InterfaceFontSize())}});
 }
 
 TEditForm* TFrameForm::DocumentAt(int index) const
@@ -225,6 +239,7 @@ void TFrameForm::K9Click()
     ColorDialog1.SetColor(BGColor);
     if (ColorDialog1.Execute(this)) {
         BGColor = ColorDialog1.Color();
+        TFilerDialog::SetDocumentColor(BGColor);
         for (int i = 0; i < MDIChildCount(); ++i)
             DocumentAt(i)->Memo1->SetColor(BGColor);
     }

@@ -1,6 +1,7 @@
 // The main frame: an MDI parent holding the document windows. It begins and
-// ends speech, keeps the document font and background colour (read from and
-// written to the settings file), and carries the frame menu's commands.
+// ends speech, keeps the document font and background colour and the size
+// of the menus' and dialogs' font (read from and written to the settings
+// file), and carries the frame menu's commands.
 #pragma once
 
 #include <string>

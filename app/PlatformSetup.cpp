@@ -3,7 +3,8 @@
 #include "platform/controls/Clipboard.h"
 #include "platform/forms/Conversion.h"
 #include "platform/forms/Graphics.h"
-#include "platform/forms/MenuSpeech.h"
+#include "platform/forms/InterfaceLook.h"
+#include "platform/forms/Voice.h"
 #include "platform/system/Files.h"
 #include "platform/system/Literals.h"
 #include "speech/ConversionTalk.h"
@@ -22,8 +23,13 @@ void SetUpPlatform()
     SubstituteFont(u8"ＭＳ ゴシック"_sj, gothic);
     SubstituteFont("MS Gothic", gothic);
     SubstituteFont(u8"ＭＳ 明朝"_sj, QStringLiteral("IPAMincho"));
-    // The menus say what the keyboard highlights, as every command speaks.
-    SetMenuVoice([](const std::string& text) { speech::Speak(text); });
+    // Menus and dialogs in the documents' face, large; the settings file
+    // gives its size at start.
+    SetInterfaceFont(u8"ＭＳ ゴシック"_sj, kDefaultInterfaceFontSize);
+    // The menus say what the keyboard highlights, the message boxes their
+    // texts and Qt's dialogs their controls, as every command speaks. A box's
+    // text may be longer than a short string: it is said whole.
+    SetVoice([](const std::string& text) { speech::SpeakText(text.c_str()); });
     // Kana-kanji conversion by the installed converter's helper, or the one
     // WINNOZAST_MOZC_HELPER names (which runs it as it needs to), heard.
     const QString helper = qEnvironmentVariable("WINNOZAST_MOZC_HELPER");

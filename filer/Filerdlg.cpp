@@ -12,8 +12,29 @@ TFilerDialog* FilerDialog = nullptr;
 namespace {
 
 constexpr TChar kReturn = 13;
+TColor g_documentColor = clBlack;
 
 }  // namespace
+
+void TFilerDialog::SetDocumentColor(TColor color)
+{
+    g_documentColor = color;
+}
+
+void TFilerDialog::PaintFieldsOnDocumentColor()
+{
+    const QColor background = ToQColor(g_documentColor);
+    // A box without an edit is drawn as a button, its list as a window.
+    for (QWidget* field :
+         std::initializer_list<QWidget*> {ui.ZEdit1, ui.WDriveComboBox1, ui.WFilterComboBox1}) {
+        QPalette palette = field->palette();
+        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
+            palette.setColor(role, background);
+        field->setPalette(palette);
+    }
+    ui.WDirectoryListBox1->SetColor(g_documentColor);
+    ui.WFileListBox1->SetColor(g_documentColor);
+}
 
 TFilerDialog::TFilerDialog(QWidget* parent)
     : TForm(parent)
@@ -46,6 +67,7 @@ bool TFilerDialog::Execute()
     ShowNameToEdit();
     ForgetFocusedControl();
     closedByOkOrCancel_ = false;
+    PaintFieldsOnDocumentColor();
     ShowModal();
     handedBack_ = FileName;
     return !FileName.Empty();

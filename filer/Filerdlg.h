@@ -41,6 +41,11 @@ public:
     // Cancel: an empty FileName, then close.
     void DoCancel();
 
+    // The documents' background colour: every dialog shows its edit, boxes
+    // and lists on it, in their own font colours, so that they read like a
+    // document.
+    static void SetDocumentColor(platform::TColor color);
+
 public slots:
     void FormCreate();
     void FormActivate();
@@ -55,6 +60,7 @@ public slots:
 
 private:
     void ReadListsAgain();
+    void PaintFieldsOnDocumentColor();
     // The caller's name (FileName set before Execute) into the edit.
     void ShowNameToEdit();
     // The edit's text as a path: the real bytes of the name the list or the

@@ -1,7 +1,10 @@
 #include "platform/forms/MenuBar.h"
 
+#include "platform/forms/InterfaceLook.h"
+
 #include <QApplication>
 #include <QPainter>
+#include <QPen>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
 
@@ -24,15 +27,14 @@ public:
                      const QWidget* widget) const override
     {
         // The base style paints no highlight on a disabled item; the
-        // keyboard's place in the menu must show all the same.
+        // keyboard's place in the menu must show all the same. A frame, not
+        // a fill: the grey of a disabled text keeps its contrast on white.
         if (element == CE_MenuItem && (option->state & State_Selected)
             && !(option->state & State_Enabled)) {
-            QColor highlight = option->palette.color(QPalette::Active, QPalette::Highlight);
             painter->save();
-            painter->setPen(highlight);
-            highlight.setAlpha(64);
-            painter->setBrush(highlight);
-            painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+            painter->setPen(QPen(option->palette.color(QPalette::Active, QPalette::Highlight), 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(option->rect.adjusted(1, 1, -1, -1));
             painter->restore();
         }
         QProxyStyle::drawControl(element, option, painter, widget);
@@ -43,7 +45,11 @@ public:
 
 MenuBar::MenuBar(QWidget* parent)
     : QMenuBar(parent)
-{ }
+{
+    // Its own colours, not the frame's green behind black text.
+    setPalette(InterfacePalette());
+    setAutoFillBackground(true);
+}
 
 void MenuBar::SetHighlighted(QAction* title)
 {

@@ -535,7 +535,8 @@ TEST_F(FilerTest, TheFormIsAsDescribed)
     Ui::TFilerDialog& ui = FilerDialog->ui;
     EXPECT_FALSE(FilerDialog->isVisible()) << "created hidden";
     EXPECT_EQ(FilerDialog->Caption(), "FilerDialog");
-    EXPECT_EQ(FilerDialog->size(), QSize(608, 422));
+    // Taller than first described: the labels are in the interface font.
+    EXPECT_EQ(FilerDialog->size(), QSize(608, 438));
     EXPECT_EQ(FilerDialog->Color(), clSilver);
     EXPECT_EQ(FilerDialog->BorderStyle(), bsDialog);
     EXPECT_EQ(FilerDialog->BorderIcons(), unsigned(biSystemMenu));
@@ -549,16 +550,16 @@ TEST_F(FilerTest, TheFormIsAsDescribed)
     } controls[] = {
         {ui.ZEdit1, {16, 8, 417, 56}, 48, clWhite},
         {ui.Label1, {16, 72, 417, 33}, 24, clBlack},
-        {ui.Label2, {24, 104, 42, 20}, 13, clNavy},
-        {ui.WDriveComboBox1, {24, 128, 217, 33}, 27, clLime},
-        {ui.Label4, {264, 104, 100, 20}, 13, clNavy},
-        {ui.WDirectoryListBox1, {264, 128, 321, 217}, 32, clAqua},
-        {ui.Label3, {24, 168, 53, 20}, 13, clNavy},
-        {ui.WFileListBox1, {24, 192, 217, 153}, 32, clAqua},
+        {ui.Label2, {24, 106, 80, 30}, 27, clNavy},
+        {ui.WDriveComboBox1, {24, 138, 217, 33}, 27, clLime},
+        {ui.Label4, {264, 106, 200, 30}, 27, clNavy},
+        {ui.WDirectoryListBox1, {264, 138, 321, 217}, 32, clAqua},
+        {ui.Label3, {24, 174, 120, 30}, 27, clNavy},
+        {ui.WFileListBox1, {24, 206, 217, 149}, 32, clAqua},
         {ui.ZButton1, {464, 8, 105, 41}, 27, clBlack},
         {ui.ZButton2, {464, 56, 105, 41}, 27, clBlack},
-        {ui.Label5, {24, 360, 40, 20}, 13, clNavy},
-        {ui.WFilterComboBox1, {24, 384, 345, 35}, 27, clLime},
+        {ui.Label5, {24, 362, 90, 30}, 27, clNavy},
+        {ui.WFilterComboBox1, {24, 394, 345, 35}, 27, clLime},
     };
     for (const auto& c : controls) {
         SCOPED_TRACE(c.control->objectName().toStdString());

@@ -61,6 +61,14 @@ Field* FieldOf(QWidget* dialog, const char* name)
 }
 
 // Fills the font dialog: IPAGothic, 36 points, navy ("紺"), bold.
+void ExpectSaidAround(const std::vector<std::string>& said, const char8_t* first,
+                      const char8_t* last)
+{
+    ASSERT_GE(said.size(), 2u);
+    EXPECT_EQ(said.front(), U8(first));
+    EXPECT_EQ(said.back(), U8(last));
+}
+
 void ChooseBoldNavy36(QWidget* dialog)
 {
     EXPECT_EQ(dialog->objectName(), QStringLiteral("FontDialog"));
@@ -150,9 +158,13 @@ TEST_F(FrameLifetimeTest, AnUnwritableSettingsFileIsReportedAndTheGoodbyeStillCo
     ASSERT_TRUE(report.ran());
     EXPECT_EQ(boxTitle.toStdString(), U8(u8"エラー"));
     EXPECT_EQ(boxText.toStdString(), unwritable + U8(u8" に書き込めません"));
-    EXPECT_TRUE(spokenBeforeTheBox.empty());
+    // The box says its message and its button, and nothing comes before it.
+    EXPECT_EQ(spokenBeforeTheBox,
+              (Lines {"SPEAK \"" + boxText.toStdString() + "\"", SpeakLine(u8"OK")}));
     EXPECT_TRUE(furtherBoxes->seen().empty());
-    EXPECT_EQ(transcript.lines(), (Lines {SpeakLine(u8"ウィノザストを閉じます"), "UNLOAD"}));
+    EXPECT_EQ(transcript.lines(),
+              (Lines {"SPEAK \"" + boxText.toStdString() + "\"", SpeakLine(u8"OK"),
+                      SpeakLine(u8"ウィノザストを閉じます"), "UNLOAD"}));
     EXPECT_FALSE(speech::EngineLoaded());
 }
 
@@ -254,7 +266,8 @@ TEST_F(FontCommandTest, OkAppliesTheChosenFontToTheFrameAndTheOpenDocument)
     });
     FrameForm->K8Click();
     ASSERT_TRUE(choose.ran());
-    EXPECT_TRUE(Said(transcript.take(), {u8"フォントの設定を行います", u8"設定終了"}));
+    // The command's two phrases round the dialog, which speaks its controls.
+    ExpectSaidAround(transcript.take(), u8"フォントの設定を行います", u8"設定終了");
 
     for (TFont* font : {&FrameForm->Font(), &document->Memo1->Font()}) {
         EXPECT_EQ(font->Name(), "IPAGothic");
@@ -275,7 +288,8 @@ TEST_F(FontCommandTest, OkAppliesTheChosenFontToTheFrameAndTheOpenDocument)
     // The chosen colour is the one stored; the style is not stored.
     FrameForm->WriteSettings();
     EXPECT_EQ(testsupport::ReadFileBytes(settingsPath()),
-              "[Font]\r\nSize=36\r\nColor=8388608\r\nName=IPAGothic\r\nBGColor=0\r\n");
+              "[Font]\r\nSize=36\r\nColor=8388608\r\nName=IPAGothic\r\nBGColor=0\r\n"
+              "\r\n[Interface]\r\nFontSize=20\r\n");
 }
 
 TEST_F(FontCommandTest, CancelChangesNothing)
@@ -286,7 +300,8 @@ TEST_F(FontCommandTest, CancelChangesNothing)
     });
     FrameForm->K8Click();
     ASSERT_TRUE(choose.ran());
-    EXPECT_TRUE(Said(transcript.take(), {u8"フォントの設定を行います", u8"設定終了"}));
+    // The command's two phrases round the dialog, which speaks its controls.
+    ExpectSaidAround(transcript.take(), u8"フォントの設定を行います", u8"設定終了");
 
     for (TFont* font : {&FrameForm->Font(), &document->Memo1->Font()}) {
         EXPECT_EQ(font->Name(), kDefaultFace);
@@ -340,7 +355,8 @@ TEST_F(FontCommandTest, OkInTheColourDialogRecoloursTheDocumentsOnly)
     });
     FrameForm->K9Click();
     ASSERT_TRUE(choose.ran());
-    EXPECT_TRUE(Said(transcript.take(), {u8"背景色の設定を行います", u8"設定終了"}));
+    // The command's two phrases round the dialog, which speaks its controls.
+    ExpectSaidAround(transcript.take(), u8"背景色の設定を行います", u8"設定終了");
 
     EXPECT_EQ(FrameForm->BGColor, kChosenBackground);
     EXPECT_EQ(document->Memo1->Color(), kChosenBackground);
@@ -363,7 +379,8 @@ TEST_F(FontCommandTest, CancelInTheColourDialogChangesNothing)
     });
     FrameForm->K9Click();
     ASSERT_TRUE(choose.ran());
-    EXPECT_TRUE(Said(transcript.take(), {u8"背景色の設定を行います", u8"設定終了"}));
+    // The command's two phrases round the dialog, which speaks its controls.
+    ExpectSaidAround(transcript.take(), u8"背景色の設定を行います", u8"設定終了");
     EXPECT_EQ(FrameForm->BGColor, clBlack);
     EXPECT_EQ(document->Memo1->Color(), clBlack);
     EXPECT_EQ(document->Memo1->palette().color(QPalette::Base), QColor(Qt::black));
@@ -473,9 +490,12 @@ TEST_F(FrameKeysTest, AShortcutPressedWhileAMenuIsOpenRunsNothing)
     PressInWindow(Qt::Key_F3, Qt::ControlModifier);
     EXPECT_TRUE(transcript.lines().empty());
     EXPECT_TRUE(FrameForm->ui.K7->Checked());
-    // Escape twice leaves the menus without a word; the keys work again.
+    // Escape twice leaves the menus, back to the bar, then off it; the keys
+    // work again.
     PressInWindow(Qt::Key_Escape);
     PressInWindow(Qt::Key_Escape);
     PressInWindow(Qt::Key_F3, Qt::ControlModifier);
-    EXPECT_EQ(transcript.lines(), (Lines {SpeakLine(u8"現在 開いているウインドーの数は0")}));
+    EXPECT_EQ(transcript.lines(),
+              (Lines {SpeakLine(u8"設定"), SpeakLine(u8"メニューを閉じました"),
+                      SpeakLine(u8"現在 開いているウインドーの数は0")}));
 }

@@ -1,6 +1,7 @@
 // The settings file as the frame reads and writes it: section "Font" with
-// Size, Color, Name and BGColor, defaults for what is missing or unreadable,
-// and every other line of the file kept.
+// Size, Color, Name and BGColor, section "Interface" with the menus' and
+// dialogs' FontSize, defaults for what is missing or unreadable, and every
+// other line of the file kept.
 #include "tests/app/AppFixture.h"
 
 #include <QDir>
@@ -8,9 +9,11 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
+#include "platform/forms/InterfaceLook.h"
 #include "platform/system/Cp932.h"
 
 using namespace platform;
@@ -31,6 +34,12 @@ std::string FontSection(const std::string& size, const std::string& color,
 {
     return "[Font]\r\nSize=" + size + "\r\nColor=" + color + "\r\nName=" + kGothic
         + "\r\nBGColor=" + bgColor + "\r\n";
+}
+
+// Written after the document font's section: the interface font's size.
+std::string InterfaceSection(int size = kDefaultInterfaceFontSize)
+{
+    return "\r\n[Interface]\r\nFontSize=" + std::to_string(size) + "\r\n";
 }
 
 struct SettingsCase
@@ -89,8 +98,34 @@ TEST_F(SettingsTest, ReadAndWrittenBackAsATable)
         EXPECT_EQ(FrameForm->BGColor, c.bgColor);
 
         FrameForm->WriteSettings();
-        EXPECT_EQ(ReadFileBytes(settingsPath()), c.written);
+        EXPECT_EQ(ReadFileBytes(settingsPath()), c.written + InterfaceSection());
     }
+}
+
+TEST_F(SettingsTest, TheInterfaceFontSizeIsReadAppliedAndWrittenBack)
+{
+    const struct
+    {
+        const char* value;
+        int size;
+    } cases[] = {{nullptr, 20}, {"32", 32},  {"8", 8},    {"72", 72},  {"7", 20},
+                 {"73", 20},    {"abc", 20}, {"-20", 20}, {"0x10", 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "missing");
+        WriteFileBytes(settingsPath(),
+                       kFirstRun
+                           + (c.value
+                                  ? "\r\n[Interface]\r\nFontSize=" + std::string(c.value) + "\r\n"
+                                  : std::string()));
+        FrameForm->ReadSettings();
+        EXPECT_EQ(InterfaceFontSize(), c.size);
+        // Points at 96 pixels an inch, on every window without a font of its own.
+        EXPECT_EQ(QApplication::font().pixelSize(), std::lround(c.size * 96 / 72.0));
+        EXPECT_EQ(FrameForm->Font().Size(), 24);
+        FrameForm->WriteSettings();
+        EXPECT_EQ(ReadFileBytes(settingsPath()), kFirstRun + InterfaceSection(c.size));
+    }
+    SetInterfaceFontSize(kDefaultInterfaceFontSize);
 }
 
 TEST_F(SettingsTest, AFirstRunDocumentIsWhiteGothicOnBlack)
@@ -110,7 +145,8 @@ TEST_F(SettingsTest, TheExitWritesTheSettingsOfTheRun)
     FrameForm->ReadSettings();
     FrameForm->BGColor = clNavy;
     application->DestroyForms();
-    EXPECT_EQ(ReadFileBytes(settingsPath()), FontSection("24", "255", "8388608"));
+    EXPECT_EQ(ReadFileBytes(settingsPath()),
+              FontSection("24", "255", "8388608") + InterfaceSection());
 }
 
 // A folder in the settings file's place: the four defaults, no message at
