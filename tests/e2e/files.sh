@@ -25,8 +25,8 @@ e2e_wait_for "保存しました"
 e2e_type "y"
 e2e_key ctrl+f
 e2e_wait_for "MEMO.TXTを保存しますか"
-sleep 0.3
-e2e_key Return  # Yes has the focus
+e2e_wait_for "はい"  # the box has the keys, Yes the focus
+e2e_key Return
 e2e_wait_count_of "保存しました" 2
 [ "$(od -An -tx1 "$docs/MEMO.BAK" | tr -d ' \n')" = "7882a082a20d0a" ] || e2e_fail "MEMO.BAK is not the first save"
 [ "$(od -An -tx1 "$docs/MEMO.TXT" | tr -d ' \n')" = "787982a082a20d0a" ] || e2e_fail "MEMO.TXT is not the second save"
@@ -44,6 +44,7 @@ SPEAK "保存しました"
 SPEAK "y"
 SPEAK "ファイルを閉じます"
 SPEAK "MEMO.TXTを保存しますか"
+SPEAK "はい"
 SPEAK "保存しました"
 SPEAK "ファイル"
 SPEAK "新規作成 コントロール N"

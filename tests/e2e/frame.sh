@@ -26,8 +26,8 @@ UNLOAD
 TRANSCRIPT
 
 # The first run's settings: section Font with the four keys in order, the
-# face in code page 932.
+# face in code page 932, then the menus' and dialogs' font size.
 settings=$(e2e_settings_file)
-expected=$(printf '[Font]\r\nSize=24\r\nColor=16777215\r\nName=\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e\r\nBGColor=0\r\n')
+expected=$(printf '[Font]\r\nSize=24\r\nColor=16777215\r\nName=\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e\r\nBGColor=0\r\n\r\n[Interface]\r\nFontSize=20\r\n')
 [ "$(cat "$settings")" = "$expected" ] || { od -c "$settings" >&2; e2e_fail "the settings file is not the first run's"; }
 echo "e2e frame: ok"

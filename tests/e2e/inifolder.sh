@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A folder named like the settings file beside the program: it starts with
 # the defaults and no message (white 24-point text on black), and at the end
-# only the box saying the file cannot be written comes before the goodbye.
+# only the box saying the file cannot be written comes before the goodbye,
+# and says so.
 source "$(dirname "$0")/lib.sh"
 E2E_TIMEOUT=30
 e2e_prepare "$1"
@@ -27,14 +28,14 @@ text_height=$(convert "$shot" -crop 400x150+8+46 +repage -fill black +opaque '#F
 e2e_key alt+f x
 # The document was typed in: the save question comes first, answered No.
 e2e_wait_for "Untitledを保存しますか"
-sleep 0.3
+e2e_wait_for "はい"
 e2e_key Tab space
-e2e_wait_window_named "エラー"
+e2e_wait_for "OK"  # the error box has the keys
 e2e_key Return
 e2e_wait_exit
 [ -d "$settings" ] || e2e_fail "the folder in the settings file's place is gone"
 
-e2e_expect_after_exit <<'TRANSCRIPT'
+e2e_expect_after_exit <<TRANSCRIPT
 LOAD
 SPEAK "ウィノザスト"
 SPEAK "新規作成"
@@ -46,7 +47,11 @@ SPEAK "b"
 SPEAK "ファイル"
 SPEAK "新規作成 コントロール N"
 SPEAK "Untitledを保存しますか"
+SPEAK "はい"
+SPEAK "いいえ"
 SPEAK "保存しませんでした"
+SPEAK "$settings に書き込めません"
+SPEAK "OK"
 SPEAK "ウィノザストを閉じます"
 UNLOAD
 TRANSCRIPT

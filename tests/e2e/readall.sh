@@ -52,6 +52,8 @@ SPEAK "読み上げ終了"
 SPEAK "ファイル"
 SPEAK "新規作成 コントロール N"
 SPEAK "Untitledを保存しますか"
+SPEAK "はい"
+SPEAK "いいえ"
 SPEAK "保存しませんでした"
 SPEAK "ウィノザストを閉じます"
 UNLOAD

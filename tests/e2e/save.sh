@@ -44,10 +44,10 @@ e2e_wait_count_of "e" 2
 e2e_key alt+f
 e2e_key x
 e2e_wait_for "new.txtを保存しますか"
-sleep 0.3
+e2e_wait_count_of "はい" 1  # the box has the keys, Yes the focus
 e2e_key Return
 e2e_wait_for "Untitledを保存しますか"
-sleep 0.3
+e2e_wait_count_of "はい" 2
 e2e_key Escape
 e2e_wait_for "ｷｬﾝｾﾙ"
 sleep 0.3
@@ -94,12 +94,16 @@ SPEAK "e"
 SPEAK "ファイル"
 SPEAK "新規作成 コントロール N"
 SPEAK "new.txtを保存しますか"
+SPEAK "はい"
 SPEAK "保存しました"
 SPEAK "Untitledを保存しますか"
+SPEAK "はい"
 SPEAK "ｷｬﾝｾﾙ"
 SPEAK "ファイル"
 SPEAK "新規作成 コントロール N"
 SPEAK "Untitledを保存しますか"
+SPEAK "はい"
+SPEAK "いいえ"
 SPEAK "保存しませんでした"
 SPEAK "ウィノザストを閉じます"
 UNLOAD

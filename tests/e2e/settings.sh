@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The document font and background colour chosen with F2 and Ctrl+F2 are
 # written at exit and found again after a restart: a new document then shows
-# 40-point yellow text on navy, on the green workspace.
+# 40-point yellow text on navy, on the green workspace. Both dialogs say
+# each control that takes the focus with its value, and each new value.
 source "$(dirname "$0")/lib.sh"
 E2E_TIMEOUT=30
 e2e_start "$1"
@@ -9,6 +10,7 @@ e2e_start "$1"
 e2e_key F2
 e2e_wait_for "フォントの設定を行います"
 e2e_wait_window_named "フォント"
+e2e_wait_for "フォント名 ＭＳ ゴシック"
 # Size 40; the colour list from white (its last entry) four up to yellow.
 e2e_key alt+s ctrl+a
 e2e_type "40"
@@ -18,6 +20,7 @@ e2e_wait_count_of "設定終了" 1
 e2e_key ctrl+F2
 e2e_wait_for "背景色の設定を行います"
 e2e_wait_window_named "色を選択"
+e2e_wait_for "基本カラー"
 e2e_key alt+h ctrl+a
 e2e_type "#000080"
 e2e_key Return
@@ -48,8 +51,26 @@ e2e_expect_after_exit <<'TRANSCRIPT'
 LOAD
 SPEAK "ウィノザスト"
 SPEAK "フォントの設定を行います"
+SPEAK "フォント名 ＭＳ ゴシック"
+SPEAK "サイズ 24"
+SPEAK "4"
+SPEAK "40"
+SPEAK "色 白"
+SPEAK "水色"
+SPEAK "赤紫"
+SPEAK "青"
+SPEAK "黄"
 SPEAK "設定終了"
 SPEAK "背景色の設定を行います"
+SPEAK "基本カラー"
+SPEAK "HTML #000000"
+SPEAK "#"
+SPEAK "0"
+SPEAK "0"
+SPEAK "0"
+SPEAK "0"
+SPEAK "8"
+SPEAK "0"
 SPEAK "設定終了"
 SPEAK "ファイル"
 SPEAK "新規作成 コントロール N"
@@ -66,6 +87,8 @@ SPEAK "b"
 SPEAK "ファイル"
 SPEAK "新規作成 コントロール N"
 SPEAK "Untitledを保存しますか"
+SPEAK "はい"
+SPEAK "いいえ"
 SPEAK "保存しませんでした"
 SPEAK "ウィノザストを閉じます"
 UNLOAD

@@ -29,6 +29,8 @@ expect_name "inno" "視力障害者用エディタ 「Ｗinno Ｚast」　作 �
 e2e_key ctrl+F2
 e2e_wait_for "背景色の設定を行います"
 expect_name "色" "色を選択"
+# The dialog says the control that has the focus: its colour grid.
+e2e_wait_for "基本カラー"
 e2e_key Escape
 e2e_wait_for "設定終了"
 e2e_key ctrl+n
@@ -48,6 +50,7 @@ e2e_expect_after_exit <<'TRANSCRIPT'
 LOAD
 SPEAK "ウィノザスト"
 SPEAK "背景色の設定を行います"
+SPEAK "基本カラー"
 SPEAK "設定終了"
 SPEAK "新規作成"
 SPEAK "Untitledがアクティブになりました"
@@ -69,6 +72,8 @@ SPEAK "読み上げ終了"
 SPEAK "ファイル"
 SPEAK "新規作成 コントロール N"
 SPEAK "Untitledを保存しますか"
+SPEAK "はい"
+SPEAK "いいえ"
 SPEAK "保存しませんでした"
 SPEAK "ウィノザストを閉じます"
 UNLOAD
