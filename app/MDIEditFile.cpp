@@ -59,7 +59,7 @@ void TEditForm::Open(const FilePath& fileName)
         file_ = {};
         unread_ = true;
         SpeakText(e.Message().c_str());
-        MessageDlg(e.Message(), mtError, {mbOK});
+        MessageDlg(e.Message(), mtError, {mbOK}, BoxSpeech::TextAlreadySaid);
     } catch (const std::exception& error) {
         file_ = {};
         Memo1->Clear();
