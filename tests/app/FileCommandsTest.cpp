@@ -785,7 +785,8 @@ TEST_F(FileCommandsTest, AUtf8FileWithACharacterCodePage932LacksIsRefused)
     document->Open(FilePath::FromNative(at("emoji.txt")));
     ASSERT_TRUE(ok.answered());
     const std::string message = U8(u8"emoji.txt には表示できない文字があるため読み込めません");
-    EXPECT_EQ(transcript.take(), std::vector<std::string> {message});
+    // Said once by the command; its box then says only its button.
+    EXPECT_EQ(transcript.take(), (std::vector<std::string> {message, "OK"}));
     EXPECT_EQ(ok.text(), message);
     EXPECT_EQ(document->Memo1->Text(), "");
     type(document, 'x');
@@ -809,7 +810,7 @@ TEST_F(FileCommandsTest, AUtf8FileOverTheLimitOnceConvertedIsRefused)
     ModalAnswer ok(QStringLiteral("OK"));
     document->Open(FilePath::FromNative(at("over.txt")));
     ASSERT_TRUE(ok.answered());
-    EXPECT_TRUE(Said(transcript.take(), {u8"テキストが32Kをこえています"}));
+    EXPECT_TRUE(Said(transcript.take(), {u8"テキストが32Kをこえています", u8"OK"}));
     EXPECT_EQ(document->Memo1->Text(), "");
 }
 

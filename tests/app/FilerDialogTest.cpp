@@ -626,7 +626,8 @@ TEST_F(FilerTest, AnUnreadableDirectoryIsReportedAndTheListsStayUsable)
         ASSERT_TRUE(answer.answered()) << "the platform's error box";
         EXPECT_EQ(answer.title(), U8(u8"エラー"));
         EXPECT_NE(answer.text().find(U8(u8"読み込めません")), std::string::npos) << answer.text();
-        EXPECT_TRUE(Said(transcript.take(), {})) << "no 開きます for what did not open";
+        // The box says its message and button; no 開きます for what did not open.
+        EXPECT_TRUE(Said(transcript.take(), std::vector<std::string> {answer.text(), "OK"}));
         EXPECT_EQ(ui.WDirectoryListBox1->Directory(), top);
         EXPECT_EQ(ui.WFileListBox1->Directory(), top);
         EXPECT_EQ(QDir::currentPath().toStdString(), top.Native());

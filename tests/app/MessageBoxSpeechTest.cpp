@@ -5,6 +5,7 @@
 #include "tests/app/AppFixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 
 #include <functional>
@@ -95,6 +96,8 @@ TEST_F(MessageBoxSpeechTest, EachBoxOnOpeningAndOnTab)
          {}},
         {"the settings file that cannot be written at exit",
          [this] {
+             // A folder in its place (the cases before wrote the file).
+             QFile::remove(QString::fromStdString(settingsPath()));
              ASSERT_TRUE(QDir().mkdir(QString::fromStdString(settingsPath())));
              transcript.clear();
              application->DestroyForms();
