@@ -129,7 +129,8 @@ void FileCommandsTest::expectReadErrorOnOpen(const std::string& path)
     ModalAnswer ok(QStringLiteral("OK"));
     document->Open(FilePath::FromNative(path));
     const std::string error = path + U8(u8" を読み込めません");
-    EXPECT_EQ(transcript.take(), std::vector<std::string> {error});
+    // Said once by the command; its box then says only its button.
+    EXPECT_EQ(transcript.take(), (std::vector<std::string> {error, "OK"}));
     ASSERT_TRUE(ok.answered());
     EXPECT_EQ(ok.title(), U8(u8"エラー"));
     EXPECT_EQ(ok.text(), error);
@@ -403,9 +404,9 @@ TEST_F(FileCommandsTest, SaveAsksBeforeReplacingAFileChangedSinceItWasRead)
         EXPECT_EQ(answer.title(), U8(u8"確認"));
         EXPECT_EQ(answer.text(),
                   U8(u8"MEMO.TXT はほかのプログラムで変更されています。上書きしますか？"));
-        EXPECT_TRUE(
-            Said(transcript.take(),
-                 {u8"MEMO.TXTはほかのプログラムで変更されています 上書きしますか", c.said}));
+        EXPECT_TRUE(Said(
+            transcript.take(),
+            {u8"MEMO.TXTはほかのプログラムで変更されています 上書きしますか", u8"はい", c.said}));
         EXPECT_EQ(ReadFileBytes(at("MEMO.TXT")), c.file);
         EXPECT_EQ(document->Memo1->Modified(), !c.sameSize);
         if (c.sameSize) {
@@ -646,7 +647,7 @@ TEST_F(FileCommandsTest, YesThenCancellingSaveAsKeepsTheDocumentOpen)
         ASSERT_TRUE(dialog.ran());
     }
     const std::vector<std::string> said = transcript.take();
-    ASSERT_GE(said.size(), 3u);
+    ASSERT_GE(said.size(), 4u);
     EXPECT_EQ(said[0], U8(u8"ファイルを閉じます"));
     EXPECT_EQ(said[1], U8(u8"Untitledを保存しますか"));
     EXPECT_EQ(said[2], U8(u8"はい"));
@@ -677,9 +678,9 @@ TEST_F(FileCommandsTest, YesThenCancellingSaveAsKeepsTheDocumentOpen)
     EXPECT_TRUE(runUntilTheProgramEnds());
     EXPECT_TRUE(asked);
     EXPECT_TRUE(keptAfterExit);
-    EXPECT_TRUE(
-        Said(transcript.take(),
-             {u8"Untitledを保存しますか", u8"保存しませんでした", u8"ウィノザストを閉じます"}));
+    EXPECT_TRUE(Said(transcript.take(),
+                     {u8"Untitledを保存しますか", u8"はい", u8"保存しませんでした",
+                      u8"ウィノザストを閉じます"}));
     EXPECT_EQ(names(), QStringList {});
 }
 

@@ -56,14 +56,34 @@ TEST_F(MessageBoxSpeechTest, EachBoxOnOpeningAndOnTab)
         std::vector<std::string> tab;
         bool saveAsFollows = false;  // its dialog is then cancelled
     } cases[] = {
-        {"the load failure, said by the command before its box",
+        {"the text too long, said by the command before its box",
          [this] {
+             WriteFileBytes(at("BIG.TXT"), std::string(32759, 'a'));
              TEditForm* document = newDocument();
              transcript.clear();
-             document->Open(FilePath::FromNative(at("NONE.TXT")));
+             document->Open(FilePath::FromNative(at("BIG.TXT")));
          },
          {U8(u8"テキストが32Kをこえています"), "OK"},
          {}},
+        {"the read error, said by the command before its box",
+         [this] {
+             ASSERT_TRUE(QDir(folder.path()).mkdir("FOLDER.TXT"));
+             TEditForm* document = newDocument();
+             transcript.clear();
+             document->Open(FilePath::FromNative(at("FOLDER.TXT")));
+         },
+         {"%text", "OK"},
+         {}},
+        {"the question before replacing a file another program changed",
+         [this] {
+             TEditForm* document = modified("MEMO.TXT");
+             WriteFileBytes(at("MEMO.TXT"), "other text");
+             transcript.clear();
+             (void)document;
+             press(Qt::Key_S, Qt::ControlModifier);
+         },
+         {U8(u8"MEMO.TXTはほかのプログラムで変更されています 上書きしますか"), U8(u8"はい")},
+         {U8(u8"いいえ")}},
         {"the read-only warning",
          [this] {
              TEditForm* document = modified("RO.TXT");

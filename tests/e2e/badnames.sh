@@ -36,11 +36,12 @@ e2e_wait_for "現在 開いているウインドーの数は3"
 
 open_typed "fifo"
 e2e_wait_for "$E2E_WORK/fifo を読み込めません"
-e2e_wait_window_named "エラー"
+e2e_wait_for "OK"  # the box has the keys; it does not say the error again
 e2e_key Return
 e2e_key ctrl+F3
 e2e_wait_for "現在 開いているウインドーの数は4"
 e2e_utterances | grep -qF "32K" && e2e_fail "a name that is no long text was called one"
+[ "$(e2e_utterances | grep -cxF "$E2E_WORK/fifo を読み込めません")" = 1 ] || e2e_fail "the read error was said twice"
 
 e2e_key ctrl+n
 e2e_wait_for "クリアしました"
@@ -49,7 +50,7 @@ e2e_wait_for "x"
 e2e_key alt+f
 e2e_key x
 e2e_wait_for "Untitledを保存しますか"
-e2e_wait_window_named "確認"
+e2e_wait_for "はい"  # the box has the keys, Yes the focus
 e2e_key Return
 e2e_wait_for "ファイルに名前を付けます"
 e2e_wait_window_named "FilerDialog"
