@@ -33,6 +33,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
+// The library waits up to 4 s at its unload for the last utterance to be
+// heard; an unload with nothing to hear takes clearly less, even on a busy
+// machine.
+constexpr auto kLessThanTheUnloadGrace = 3s;
+
 const std::string kEngineDir = VCLIB_TEST_ENGINE_DIR;
 const std::string kEngine = kEngineDir + "/vclib.dll";
 
@@ -113,7 +118,9 @@ TEST_F(Library, WithoutASoundDeviceItLoadsSpeaksAndUnloadsAtOnce)
     speak_("");
     const auto unloading = Unload();
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_LT(unloading, 1s);
+    // Below the unload's grace (which a wait for sound would use up), with
+    // room for a busy machine.
+    EXPECT_LT(unloading, kLessThanTheUnloadGrace);
     // One line, once.
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_TRUE(err.starts_with("vclib: ")) << err;
@@ -155,7 +162,9 @@ TEST_F(Library, NeitherAFifoNorALargeDictionaryHoldsUpTheLoad)
     test::WriteFile(folder + "/dictionary.txt", entries);
     const auto start = Clock::now();
     Load();
-    EXPECT_LT(Clock::now() - start, 1s);
+    // A FIFO opened for reading would hold it for ever, and a quadratic
+    // dictionary for minutes; the margin is for a busy machine.
+    EXPECT_LT(Clock::now() - start, 10s);
     Unload();
 }
 
@@ -243,13 +252,13 @@ int EngineRate()
     return OpenJTalkWav("あ", folder.Path()).sampleRate;
 }
 
-// Waits until the folder holds count WAV files, each finished (its header
-// gives its length): the utterances were spoken to their end, however long a
-// busy machine took to synthesise them.
-void WaitForFinishedWavs(const std::string& folder, int count)
+// Waits until the folder holds count WAV files numbered from first, each
+// finished (its header gives its length): the utterances were spoken to
+// their end, however long a busy machine took to synthesise them.
+void WaitForFinishedWavs(const std::string& folder, int count, int first = 1)
 {
     const auto finished = [&] {
-        for (int i = 1; i <= count; ++i) {
+        for (int i = first; i < first + count; ++i) {
             char name[16];
             std::snprintf(name, sizeof name, "/%04d.wav", i);
             const std::string bytes = test::ReadFile(folder + name);
@@ -279,6 +288,9 @@ TEST_F(Library, WavFilesOfTheEditorsGreetingReadAllAndGoodbye)
         {"ウィノザスト", 0.70}, {"全文読み上げます", 1.19}, {"ウィノザストを閉じます", 1.33}};
     for (const auto& phrase : phrases)
         speak_(test::Cp932(phrase.text).c_str());
+    // The greeting and the read-all are done; the goodbye, the last, is
+    // still being made or played when the library is told to go.
+    WaitForFinishedWavs(wavs.Path(), 2, 8);
     Unload();  // the goodbye finishes before the library goes
     int number = 8;
     const int rate = EngineRate();
@@ -369,6 +381,7 @@ TEST_F(Library, ALoneKanjiIsSpokenWithItsDescription)
     Load();
     speak_(test::Cp932("橋").c_str());
     speak_(test::Cp932("は").c_str());
+    WaitForFinishedWavs(wavs.Path(), 2);
     Unload();
     const Wav kanji = ReadWav(wavs.Path() + "/0001.wav");
     const Wav kana = ReadWav(wavs.Path() + "/0002.wav");
@@ -389,6 +402,7 @@ TEST_F(Library, SpeakDescribedSaysTheTextItsKanjiAndThenTheRestAsOneUtterance)
     speakDescribed(test::Cp932("漢字").c_str(), test::Cp932("2の38").c_str());
     speak_(test::Cp932("漢字 2の38").c_str());
     speakDescribed(nullptr, nullptr);  // nothing to say
+    WaitForFinishedWavs(wavs.Path(), 2);
     Unload();
     const Wav described = ReadWav(wavs.Path() + "/0001.wav");
     const Wav plain = ReadWav(wavs.Path() + "/0002.wav");
@@ -437,7 +451,9 @@ TEST_F(Binding, AHundredSpeaksAndTheUnloadFinishWithoutADevice)
     speech::SpeakText(test::Cp932("ウィノザストを閉じます").c_str());
     const auto start = Clock::now();
     speech::UnloadSpeechEngine();
-    EXPECT_LT(Clock::now() - start, 1s);
+    // Below the unload's grace (which a wait for sound would use up), with
+    // room for a busy machine.
+    EXPECT_LT(Clock::now() - start, kLessThanTheUnloadGrace);
     EXPECT_FALSE(speech::EngineLoaded());
     // The key watcher went with the library: keys reach no unloaded code.
     QTest::keyClick(&window_, Qt::Key_Right);

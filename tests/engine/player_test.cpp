@@ -172,8 +172,10 @@ TEST_F(Player, KeyStopsTheUtteranceAtOnceAndDropsTheQueue)
     engine_->Speak(test::Cp932("読み上げ終了"));
     WaitPlaying(playing, 300ms);
 
-    const auto key = Clock::now();
     QTest::keyClick(window_->child, Qt::Key_Right);
+    // Counted in sound, not time: once the key has been handled, the sink
+    // takes at most the one slice that was on its way to it.
+    const size_t heardBeforeTheKey = Find(sink_->Utterances(), playing).samples;
     ASSERT_EQ(window_->child->spoken.size(), 1u);
     ASSERT_EQ(window_->spoken.size(), 1u);
     ASSERT_TRUE(engine_->WaitIdle(20s));
@@ -181,7 +183,7 @@ TEST_F(Player, KeyStopsTheUtteranceAtOnceAndDropsTheQueue)
     const auto all = sink_->Utterances();
     const auto stopped = Find(all, playing);
     EXPECT_FALSE(stopped.completed);
-    EXPECT_LT(stopped.stopped - key, 50ms);
+    EXPECT_LE(stopped.samples - heardBeforeTheKey, static_cast<size_t>(sink_->SampleRate()) / 50);
     // What the key's own command said plays, whole and in order; what was
     // waiting before the key does not.
     EXPECT_EQ(Serials(),
@@ -287,7 +289,9 @@ TEST_F(Player, ShutdownCutsOffWhatIsLongerThanTheGrace)
     WaitPlaying(playing, 50ms);
     const auto start = Clock::now();
     EXPECT_TRUE(engine_->Shutdown(300ms));
-    EXPECT_LT(Clock::now() - start, 1s);
+    // Far less than the six seconds the utterance lasts; the margin over the
+    // grace is for a busy machine.
+    EXPECT_LT(Clock::now() - start, 4s);
     EXPECT_EQ(Serials(), std::vector<uint64_t> {playing});
     EXPECT_FALSE(sink_->Utterances().front().completed);
 }

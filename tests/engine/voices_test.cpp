@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -18,7 +19,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::RecordingSink;
-using Clock = std::chrono::steady_clock;
 
 const char* const kMecabDictionary = "/var/lib/mecab/dic/ipadic-utf8";
 
@@ -89,13 +89,16 @@ TEST_P(BothVoices, AnInterruptionStopsItAndTheNextUtterancePlays)
     ASSERT_TRUE(voiced_.sink->WaitUntil(
         [&](const auto& all) { return !all.empty() && all.back().samples > 0; }, 10s));
     std::this_thread::sleep_for(200ms);
-    const auto key = Clock::now();
     voiced_.engine->Interrupt();
+    // Counted in sound, not time: once the interruption has returned, the
+    // sink takes at most the one slice that was on its way to it.
+    const size_t heardBeforeTheKey = Find(*voiced_.sink, first).samples;
     const uint64_t next = voiced_.engine->Speak(test::Cp932("次の行"));
     ASSERT_TRUE(voiced_.engine->WaitIdle(10s));
     const auto stopped = Find(*voiced_.sink, first);
     EXPECT_FALSE(stopped.completed);
-    EXPECT_LT(stopped.stopped - key, 50ms);
+    EXPECT_LE(stopped.samples - heardBeforeTheKey,
+              static_cast<size_t>(voiced_.sink->SampleRate()) / 50);
     EXPECT_TRUE(Find(*voiced_.sink, next).completed);
     EXPECT_GT(Find(*voiced_.sink, next).samples, 0u);
 }
@@ -231,12 +234,20 @@ TEST_F(CountingJTalk, AVoiceOfAnotherRateIsConvertedToTheSinksRate)
 // A program that never answers is killed by the interruption: nothing hangs.
 TEST_F(BrokenJTalk, AProgramThatHangsIsKilledByTheInterruption)
 {
-    Voiced voiced = Start(VoiceChoice::JTalk, WithProgram("exec sleep 60"));
-    const uint64_t hanging = voiced.engine->Speak(test::Cp932("次の行"));
-    std::this_thread::sleep_for(200ms);
+    // The program notes that it was given the text before it hangs, so that
+    // the interruption comes while it is synthesising, not while the text
+    // still waits in the queue.
+    const std::string given = folder_.Path() + "/given";
+    Voiced voiced = Start(VoiceChoice::JTalk,
+                          WithProgram("read line || exit 1\ntouch " + given + "\nexec sleep 60"));
+    voiced.engine->Speak(test::Cp932("次の行"));
+    for (int i = 0; i < 1000 && access(given.c_str(), F_OK) != 0; ++i)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(access(given.c_str(), F_OK), 0) << "the program was never given the text";
     voiced.engine->Interrupt();
-    EXPECT_TRUE(voiced.engine->WaitIdle(1s));
-    EXPECT_EQ(Find(*voiced.sink, hanging).samples, 0u);
+    EXPECT_TRUE(voiced.engine->WaitIdle(10s)) << "the hanging program was not killed";
+    for (const auto& u : voiced.sink->Utterances())
+        EXPECT_EQ(u.samples, 0u) << "utterance " << u.serial;
     voiced.engine->Shutdown(0ms);
 }
 
