@@ -7,6 +7,7 @@
 #include "jtalk.h"
 #include "kanji_reader.h"
 #include "pipeline.h"
+#include "saved_phrases.h"
 #include "sink_opener.h"
 #include "ssml.h"
 #include "utterance_cache.h"
@@ -16,12 +17,15 @@
 #include <atomic>
 #include <condition_variable>
 #include <csignal>
+#include <dlfcn.h>
+#include <espeak-ng/speak_lib.h>
 #include <cstdio>
 #include <deque>
 #include <future>
 #include <map>
 #include <mutex>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <thread>
 #include <utility>
 
@@ -72,6 +76,37 @@ constexpr std::chrono::milliseconds kOpenWait {1000};
 constexpr size_t kCacheBytes = 4 << 20;
 constexpr int kCachedSeconds = 3;
 
+// What tells one build of a file from another: its path, size and time.
+std::string FileIdentity(const std::string& path)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return path + " ?";
+    return path + " " + std::to_string(info.st_size) + " " + std::to_string(info.st_mtim.tv_sec)
+        + "." + std::to_string(info.st_mtim.tv_nsec);
+}
+
+// The file of the shared object that holds address.
+std::string ObjectIdentity(const void* address)
+{
+    Dl_info info;
+    return dladdr(address, &info) && info.dli_fname ? FileIdentity(info.dli_fname) : "?";
+}
+
+// What, beside an utterance's key, makes its sound: the engine's own build
+// and the voice's programs and data. Saved samples count only while these
+// are the same.
+std::string VoiceIdentity(const std::optional<JTalkInstallation>& jtalk)
+{
+    std::string identity = ObjectIdentity(reinterpret_cast<const void*>(&FileIdentity));
+    if (jtalk)
+        for (const auto& path : {jtalk->program, jtalk->voice, jtalk->dictionary + "/sys.dic"})
+            identity += "\x1f" + FileIdentity(path);
+    else
+        identity += "\x1f" + ObjectIdentity(reinterpret_cast<const void*>(&espeak_Synth));
+    return identity;
+}
+
 }  // namespace
 
 struct Engine::Shared
@@ -118,6 +153,11 @@ struct Engine::Shared
     std::unique_ptr<JTalkVoice> jtalk;
     bool fallbackTold = false;
     std::optional<UtteranceCache> cache;
+    // The first utterance's samples across runs, by the voices' identities.
+    std::string savedPhrasesPath;
+    std::optional<SavedPhrases> savedPhrases;
+    std::string jtalkIdentity, espeakIdentity;
+    bool firstUtterance = true;
     std::map<int, std::unique_ptr<Resampler>> resamplers;  // by a voice's rate
 
     void Initialise();
@@ -127,6 +167,8 @@ struct Engine::Shared
     void Run();
     Synthesizer& VoiceFor(const Settings& settings);
     Resampler* ResamplerFor(const Synthesizer& voice);
+    const std::string& IdentityOf(const Synthesizer& voice) const;
+    void LoadSavedPhrases();
     void Play(Pipeline& pipeline, const Utterance& utterance, const Settings& settings);
     void ReadDictionary(const std::string& path, uint64_t changes);
 };
@@ -164,6 +206,11 @@ void Engine::Shared::Initialise()
     if (espeakRate != 0 && !reader->Ready())
         std::fprintf(stderr, "vclib: kanji readings unavailable (%s)\n", reader->Error().c_str());
     pipeline = std::make_unique<Pipeline>(*reader, &Espeak::Phonemes, &Espeak::EnglishPhonemes);
+    // dladdr takes the dynamic loader's lock.
+    if (!savedPhrasesPath.empty()) {
+        jtalkIdentity = "open_jtalk\x1e" + VoiceIdentity(jtalkInstallation) + "\x1e";
+        espeakIdentity = "espeak-ng\x1e" + VoiceIdentity(std::nullopt) + "\x1e";
+    }
     if (espeakRate == 0)
         GoSilent(Espeak::Error());
 }
@@ -192,6 +239,7 @@ void Engine::Shared::Start()
     cache.emplace(kCacheBytes, static_cast<size_t>(outputRate) * kCachedSeconds);
     if (jtalk && &VoiceFor(first) == jtalk.get())
         jtalk->Warm(first);
+    LoadSavedPhrases();
     const bool opened = OpenSink(0);
     // Loaded ahead of need once espeak-ng is initialised; while its own
     // sound device holds it up, the voice loads when first used.
@@ -202,6 +250,23 @@ void Engine::Shared::Start()
     else if (!opened && !unansweredTold)
         GoSilent(output->Error());
     started = true;
+}
+
+const std::string& Engine::Shared::IdentityOf(const Synthesizer& voice) const
+{
+    return &voice == &espeak ? espeakIdentity : jtalkIdentity;
+}
+
+// The saved phrases of the voices as they are now go to the utterance cache.
+void Engine::Shared::LoadSavedPhrases()
+{
+    if (savedPhrasesPath.empty())
+        return;
+    savedPhrases.emplace(savedPhrasesPath, cache->MaxSamples());
+    for (auto& phrase : savedPhrases->Load())
+        for (const std::string* identity : {&jtalkIdentity, &espeakIdentity})
+            if (phrase.key.starts_with(*identity))
+                cache->Add(phrase.key.substr(identity->size()), std::move(phrase.samples));
 }
 
 // Waits a moment at most for the sound device; the first time it does not
@@ -360,13 +425,17 @@ void Engine::Shared::Play(Pipeline& pipeline, const Utterance& utterance, const 
     const std::string key = UtteranceCache::Key(&voice == &espeak ? "espeak-ng" : "open_jtalk",
                                                 current, outputRate, segments);
     UtteranceOutput output(*sink, outputRate, stopped, cache->MaxSamples());
+    const bool first = std::exchange(firstUtterance, false);
     sink->Begin(utterance.serial);
     if (const auto* samples = cache->Find(key)) {
         output.Play(*samples);
     } else {
         const auto outcome = output.Speak(voice, segments, current, ResamplerFor(voice));
         if (outcome == Synthesizer::Outcome::Spoken) {
-            cache->Add(key, output.TakeKept());
+            std::vector<int16_t> kept = output.TakeKept();
+            if (first && savedPhrases && !kept.empty())
+                savedPhrases->Save({IdentityOf(voice) + key, kept});
+            cache->Add(key, std::move(kept));
         } else if (outcome == Synthesizer::Outcome::Failed && &voice != &espeak) {
             if (!fallbackTold)
                 std::fprintf(stderr, "vclib: %s; espeak-ng speaks instead\n",
@@ -380,10 +449,11 @@ void Engine::Shared::Play(Pipeline& pipeline, const Utterance& utterance, const 
 
 Engine::Engine(std::unique_ptr<AudioSink> sink, const Settings& settings,
                const PronunciationDictionary& dictionary, std::string mecabDictionary,
-               std::optional<JTalkInstallation> jtalk)
+               std::optional<JTalkInstallation> jtalk, std::string savedPhrases)
     : shared_(std::make_shared<Shared>())
 {
     shared_->jtalkInstallation = std::move(jtalk);
+    shared_->savedPhrasesPath = std::move(savedPhrases);
     shared_->output = std::make_unique<SinkOpener>(std::move(sink));
     shared_->mecabDictionary = std::move(mecabDictionary);
     shared_->settings = settings;

@@ -29,10 +29,12 @@ public:
     // that does not answer is given up for the utterance that waits for it
     // and tried again at the next (also said once). jtalk is the Open JTalk
     // to speak with, none when it is not installed; where it fails,
-    // espeak-ng speaks.
+    // espeak-ng speaks. savedPhrases: the file that keeps the first
+    // utterance's samples across runs (saved_phrases.h), none when empty.
     Engine(std::unique_ptr<AudioSink> sink, const Settings& settings,
            const PronunciationDictionary& dictionary, std::string mecabDictionary,
-           std::optional<JTalkInstallation> jtalk = JTalkInstallation::Find());
+           std::optional<JTalkInstallation> jtalk = JTalkInstallation::Find(),
+           std::string savedPhrases = {});
     // Shuts down with the grace of Shutdown, when that was not called.
     ~Engine();
     Engine(const Engine&) = delete;

@@ -4,6 +4,12 @@
 #include "utf8.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +43,17 @@ constexpr int kMarginMs = 10;
 constexpr int kSentencePauseMs = 400;
 constexpr int kCommaPauseMs = 450;
 
+// The silence kept before and after each part when it is voiced: what the
+// trimming keeps, and room for the voice's onset.
+constexpr int kEdgeSilenceMs = 50;
+
+// The analysing run's vocoder: five samples a frame.
+constexpr int kAnalysisRate = 1000;
+constexpr int kAnalysisFramePeriod = 5;
+
+// How often the worker looks at the stop check while a part is made.
+constexpr std::chrono::milliseconds kStopPoll {5};
+
 bool IsFile(const std::string& path, bool executable)
 {
     struct stat info;
@@ -60,47 +77,6 @@ std::string OnPath(const char* program)
             return {};
         rest.remove_prefix(colon + 1);
     }
-}
-
-std::string Number(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    return text;
-}
-
-uint32_t Le(const std::string& bytes, size_t at, int size)
-{
-    uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
-    return value;
-}
-
-// The samples of a mono 16-bit WAV file at the given rate; false for anything
-// else.
-bool ParseWav(const std::string& bytes, int sampleRate, std::vector<int16_t>& samples)
-{
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
-        return false;
-    bool format = false;
-    for (size_t at = 12; at + 8 <= bytes.size();) {
-        const std::string id = bytes.substr(at, 4);
-        const size_t size = std::min<size_t>(Le(bytes, at + 4, 4), bytes.size() - at - 8);
-        if (id == "fmt " && size >= 16)
-            format = Le(bytes, at + 8, 2) == 1 && Le(bytes, at + 10, 2) == 1
-                && static_cast<int>(Le(bytes, at + 12, 4)) == sampleRate
-                && Le(bytes, at + 22, 2) == 16;
-        if (id == "data") {
-            if (!format)
-                return false;
-            samples.resize(size / 2);
-            std::memcpy(samples.data(), bytes.data() + at + 8, samples.size() * 2);
-            return true;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return false;
 }
 
 // The speech without the silence around it, a few milliseconds kept.
@@ -143,50 +119,100 @@ JTalkVoice::JTalkVoice(JTalkInstallation installation)
 { }
 
 // Rate, pitch and volume as Open JTalk's speed, half-tones and gain.
-std::vector<std::string> JTalkVoice::Arguments(const Settings& settings) const
+JTalkControls JTalkVoice::Controls(const Settings& settings)
 {
-    const double speed = static_cast<double>(settings.rate) / Settings::kDefaultRate;
-    const double halfTones = (settings.pitch - Settings::kDefaultPitch) * 6.0
+    JTalkControls controls;
+    controls.speed = static_cast<double>(settings.rate) / Settings::kDefaultRate;
+    controls.halfTones = (settings.pitch - Settings::kDefaultPitch) * 6.0
         / (Settings::kMaxPitch - Settings::kDefaultPitch);
-    const double decibels = settings.volume > 0
+    controls.decibels = settings.volume > 0
         ? 20 * std::log10(settings.volume / double(Settings::kDefaultVolume))
         : -60;
+    return controls;
+}
+
+// The analysis alone is wanted, but open_jtalk also synthesises before it
+// writes it: at a tiny rate and a double speed that costs next to nothing.
+std::vector<std::string> JTalkVoice::AnalysisArguments() const
+{
     return {installation_.program,
             "-x",
             installation_.dictionary,
             "-m",
             installation_.voice,
             "-s",
-            std::to_string(format_ ? format_->sampleRate : 0),
+            std::to_string(kAnalysisRate),
             "-p",
-            std::to_string(format_ ? format_->framePeriod : 0),
+            std::to_string(kAnalysisFramePeriod),
             "-r",
-            Number(speed),
-            "-fm",
-            Number(halfTones),
-            "-g",
-            Number(decibels),
-            "-ow",
+            "2",
+            "-ot",
             "/dev/stdout"};
 }
 
-void JTalkVoice::Warm(const Settings& settings)
+std::vector<std::string> JTalkVoice::Labels(std::string_view trace)
 {
-    const auto arguments = Arguments(settings);
-    if (warm_ && arguments == warmArguments_)
-        return;
-    warm_.reset();
-    warm_ = ChildProcess::Start(arguments, error_);
-    warmArguments_ = warm_ ? arguments : std::vector<std::string>();
+    std::vector<std::string> labels;
+    const size_t start = trace.find("[Output label]\n");
+    if (start == std::string_view::npos)
+        return labels;
+    std::string_view rest = trace.substr(start + std::strlen("[Output label]\n"));
+    while (!rest.empty()) {
+        const size_t newline = rest.find('\n');
+        std::string_view line = rest.substr(0, newline);
+        rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
+        if (line.empty() || line[0] == '[')
+            break;
+        // "start end label"
+        for (int field = 0; field < 2; ++field)
+            line.remove_prefix(std::min(line.size(), line.find(' ') + 1));
+        if (line.empty() || line.find(' ') != std::string_view::npos) {
+            labels.clear();  // not a trace of this format
+            break;
+        }
+        labels.emplace_back(line);
+    }
+    return labels;
 }
 
-std::unique_ptr<ChildProcess> JTalkVoice::TakeProcess(const Settings& settings)
+// The voice loads on a thread of its own while the process starts and the
+// sound device opens.
+void JTalkVoice::Warm(const Settings&)
 {
-    Warm(settings);
+    if (!warm_)
+        warm_ = ChildProcess::Start(AnalysisArguments(), error_);
+    if (!vocoder_ && !loading_.valid())
+        loading_ = std::async(std::launch::async, [voice = installation_.voice] {
+            Loaded loaded;
+            loaded.vocoder = HtsVocoder::Load(voice, loaded.error);
+            return loaded;
+        });
+}
+
+bool JTalkVoice::LoadVocoder()
+{
+    if (!vocoder_ && loading_.valid()) {
+        Loaded loaded = loading_.get();
+        vocoder_ = std::move(loaded.vocoder);
+        if (!vocoder_)
+            error_ = loaded.error;
+    } else if (!vocoder_) {
+        vocoder_ = HtsVocoder::Load(installation_.voice, error_);
+    }
+    if (vocoder_ && format_ && vocoder_->SampleRate() != format_->sampleRate) {
+        error_ = "the voice " + installation_.voice + " changed";
+        vocoder_.reset();
+    }
+    return vocoder_ != nullptr;
+}
+
+std::unique_ptr<ChildProcess> JTalkVoice::TakeProcess()
+{
+    if (!warm_)
+        warm_ = ChildProcess::Start(AnalysisArguments(), error_);
     auto process = std::move(warm_);
-    // The next utterance's process loads while this one synthesises.
-    warmArguments_.clear();
-    Warm(settings);
+    // The next utterance's process loads while this one is analysed.
+    warm_ = ChildProcess::Start(AnalysisArguments(), error_);
     return process;
 }
 
@@ -198,13 +224,9 @@ std::string JTalkVoice::Text(const Segments& segments)
     return text;
 }
 
-std::unique_ptr<ChildProcess> JTalkVoice::Launch(const std::string& text, const Settings& settings)
+std::unique_ptr<ChildProcess> JTalkVoice::Launch(const std::string& text)
 {
-    if (!format_) {
-        error_ = "the voice " + installation_.voice + " could not be read";
-        return nullptr;
-    }
-    auto process = TakeProcess(settings);
+    auto process = TakeProcess();
     if (process && !process->Send(text + "\n")) {
         error_ = "open_jtalk did not take the text";
         process.reset();
@@ -212,100 +234,182 @@ std::unique_ptr<ChildProcess> JTalkVoice::Launch(const std::string& text, const 
     return process;
 }
 
-// Each part's process is given its text before the part before it plays, so
-// that it synthesises meanwhile. Each part goes to the sink whole, after the
-// pause that ends the part before it.
+// What the thread that makes the parts hands the worker: each part's samples
+// in order, a failure, or its end.
+struct JTalkVoice::Parts
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::vector<int16_t>> ready;
+    bool failed = false;  // after the parts in ready
+    std::atomic<bool> cancelled {false};
+    // The vocoder once it is in use, for the worker to stop it.
+    std::atomic<HtsVocoder*> vocoder {nullptr};
+
+    // Waits until the worker has taken what was made before; false once
+    // cancelled.
+    bool Hand(std::vector<int16_t> samples)
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return ready.empty() || cancelled; });
+        if (cancelled)
+            return false;
+        ready.push_back(std::move(samples));
+        changed.notify_all();
+        return true;
+    }
+    void Fail()
+    {
+        std::lock_guard lock(mutex);
+        failed = true;
+        changed.notify_all();
+    }
+};
+
+// Each part's process is given its text before the part before it is
+// voiced, so that it analyses meanwhile; a part is voiced while the one
+// before it plays.
+void JTalkVoice::MakeParts(const std::vector<SpeechPart>& parts, const JTalkControls& controls,
+                           Parts& made)
+{
+    const auto cancelled = [&] { return made.cancelled.load(); };
+    auto process = Launch(parts[0].text);
+    for (size_t part = 0; part < parts.size(); ++part) {
+        if (!process)
+            return made.Fail();
+        std::string trace;
+        const auto result = process->ReadAll(trace, cancelled);
+        if (result == ChildProcess::Result::Stopped)
+            return;
+        const std::vector<std::string> labels = Labels(trace);
+        if (result != ChildProcess::Result::Exited || labels.empty()) {
+            error_ = "open_jtalk failed";
+            return made.Fail();
+        }
+        process = part + 1 == parts.size() ? nullptr : Launch(parts[part + 1].text);
+        std::vector<int16_t> samples;
+        if (!LoadVocoder())
+            return made.Fail();
+        if (!made.vocoder) {
+            vocoder_->Resume();
+            made.vocoder = vocoder_.get();
+        }
+        if (cancelled())
+            return;
+        if (!vocoder_->Synthesize(labels, controls, kEdgeSilenceMs, samples)) {
+            if (cancelled())
+                return;
+            error_ = "the voice made no sound";
+            return made.Fail();
+        }
+        if (!made.Hand(std::move(samples)))
+            return;
+    }
+}
+
+// Each part goes to the sink whole, after the pause that ends the part
+// before it.
 Synthesizer::Outcome JTalkVoice::Speak(const Segments& segments, const Settings& settings,
                                        const SampleSink& sink, const StopCheck& stopped)
 {
     const std::vector<SpeechPart> parts = SpeechParts(JoinedText(segments), kMaxLineBytes);
     if (parts.empty())
         return Outcome::Spoken;
+    if (!format_) {
+        error_ = "the voice " + installation_.voice + " could not be read";
+        return Outcome::Failed;
+    }
     const int rate = SampleRate();
-    auto process = Launch(parts[0].text, settings);
-    for (size_t part = 0; part < parts.size(); ++part) {
-        if (!process)
-            return part == 0 ? Outcome::Failed : Outcome::Stopped;
-        std::string wav;
-        const auto result = process->ReadAll(wav, stopped);
-        if (result == ChildProcess::Result::Stopped)
-            return Outcome::Stopped;
-        std::vector<int16_t> samples;
-        if (result != ChildProcess::Result::Exited || !ParseWav(wav, rate, samples)) {
-            error_ = "open_jtalk failed";
-            return part == 0 ? Outcome::Failed : Outcome::Stopped;
+    Parts made;
+    std::thread maker([&] { MakeParts(parts, Controls(settings), made); });
+    // Ends the maker (its process killed, its vocoder stopped) and waits for it.
+    const auto end = [&](Outcome outcome) {
+        {
+            std::lock_guard lock(made.mutex);
+            made.cancelled = true;
         }
+        made.changed.notify_all();
+        if (HtsVocoder* vocoder = made.vocoder)
+            vocoder->Stop();
+        if (maker.joinable())
+            maker.join();
+        return outcome;
+    };
+    for (size_t part = 0; part < parts.size(); ++part) {
+        std::vector<int16_t> samples;
+        {
+            std::unique_lock lock(made.mutex);
+            while (made.ready.empty() && !made.failed) {
+                lock.unlock();
+                if (stopped())
+                    return end(Outcome::Stopped);
+                lock.lock();
+                made.changed.wait_for(lock, kStopPoll,
+                                      [&] { return !made.ready.empty() || made.failed; });
+            }
+            if (made.ready.empty()) {
+                lock.unlock();
+                return end(part == 0 ? Outcome::Failed : Outcome::Stopped);
+            }
+            samples = std::move(made.ready.front());
+            made.ready.pop_front();
+        }
+        made.changed.notify_all();
         const bool last = part + 1 == parts.size();
-        process = last ? nullptr : Launch(parts[part + 1].text, settings);
+        // The maker has ended with the last part: it is not left behind
+        // when the sink never returns.
+        if (last)
+            maker.join();
         if (part > 0) {
             const std::vector<int16_t> pause(PauseSamples(parts[part - 1].after, rate), 0);
             if (stopped() || !sink(pause))
-                return Outcome::Stopped;
+                return end(Outcome::Stopped);
         }
         if (stopped())
-            return Outcome::Stopped;
+            return end(Outcome::Stopped);
         // A sink that stops taking the last part has been handed all of it.
         if (!sink(Trimmed(samples, rate)))
-            return last ? Outcome::Spoken : Outcome::Stopped;
+            return end(last ? Outcome::Spoken : Outcome::Stopped);
     }
     return Outcome::Spoken;
 }
 
-std::string JTalkVoice::Pronounce(const Segments& segments, const Settings& settings)
+std::string JTalkVoice::Pronounce(const Segments& segments, const Settings&)
 {
-    char trace[] = "/tmp/vclib-jtalk-XXXXXX";
-    const int fd = mkstemp(trace);
-    if (fd < 0) {
-        error_ = "no temporary file for open_jtalk's analysis";
+    std::string trace;
+    auto process = ChildProcess::Start(AnalysisArguments(), error_);
+    if (!process || !process->Send(Text(segments) + "\n")
+        || process->ReadAll(trace, [] { return false; }) != ChildProcess::Result::Exited) {
+        if (error_.empty())
+            error_ = "open_jtalk failed";
         return {};
     }
-    close(fd);
-    auto arguments = Arguments(settings);
-    arguments.back() = "/dev/null";  // no audio
-    arguments.insert(arguments.end(), {"-ot", trace});
+    // "[Text analysis result]" and then a line per word; the 10th
+    // comma-separated field is its pronunciation, accent marks (’) aside.
     std::string pronunciation;
-    std::string ignored;
-    auto process = ChildProcess::Start(arguments, error_);
-    if (process && process->Send(Text(segments) + "\n")
-        && process->ReadAll(ignored, [] { return false; }) == ChildProcess::Result::Exited) {
-        std::string content;
-        if (std::FILE* file = std::fopen(trace, "rb")) {
-            char buffer[4096];
-            size_t got;
-            while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-                content.append(buffer, got);
-            std::fclose(file);
-        }
-        // "[Text analysis result]" and then a line per word; the 10th
-        // comma-separated field is its pronunciation, accent marks (’) aside.
-        const size_t start = content.find("[Text analysis result]");
-        std::string_view rest =
-            start == std::string::npos ? "" : std::string_view(content).substr(start);
-        rest.remove_prefix(std::min(rest.size(), rest.find('\n') + 1));
-        while (!rest.empty()) {
-            const size_t newline = rest.find('\n');
-            const std::string_view line = rest.substr(0, newline);
-            rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
-            if (line.empty() || line[0] == '[')
+    const size_t start = trace.find("[Text analysis result]");
+    std::string_view rest = start == std::string::npos ? "" : std::string_view(trace).substr(start);
+    rest.remove_prefix(std::min(rest.size(), rest.find('\n') + 1));
+    while (!rest.empty()) {
+        const size_t newline = rest.find('\n');
+        const std::string_view line = rest.substr(0, newline);
+        rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
+        if (line.empty() || line[0] == '[')
+            break;
+        size_t field = 0, begin = 0;
+        for (size_t i = 0; i <= line.size(); ++i) {
+            if (i < line.size() && line[i] != ',')
+                continue;
+            if (field++ == 9) {
+                std::string word(line.substr(begin, i - begin));
+                for (size_t mark; (mark = word.find("’")) != std::string::npos;)
+                    word.erase(mark, std::strlen("’"));
+                pronunciation += word;
                 break;
-            size_t field = 0, begin = 0;
-            for (size_t i = 0; i <= line.size(); ++i) {
-                if (i < line.size() && line[i] != ',')
-                    continue;
-                if (field++ == 9) {
-                    std::string word(line.substr(begin, i - begin));
-                    for (size_t mark; (mark = word.find("’")) != std::string::npos;)
-                        word.erase(mark, std::strlen("’"));
-                    pronunciation += word;
-                    break;
-                }
-                begin = i + 1;
             }
+            begin = i + 1;
         }
-    } else if (error_.empty()) {
-        error_ = "open_jtalk failed";
     }
-    std::remove(trace);
     return pronunciation;
 }
 

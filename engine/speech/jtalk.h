@@ -1,23 +1,29 @@
-// The Open JTalk voice: Debian's open_jtalk program, which has pitch accents
-// and reads numbers, dates and counters as Japanese. Debian ships no library
-// of it, so each utterance is one run of the program: a process is started
-// ahead of need with the dictionary, the voice and the settings, and waits on
-// its standard input, so that an utterance pays only its synthesis. The
-// worker owns it: a stop kills it and drops its output, and the next process
-// is started at once. It synthesises at the voice's own sampling rate and
-// frame period, read from the voice file.
+// The Open JTalk voice, which has pitch accents and reads numbers, dates and
+// counters as Japanese. Debian ships no library of its text analysis, so
+// each part of an utterance is one run of the open_jtalk program, for its
+// labels only: a process is started ahead of need with the dictionary and
+// waits on its standard input. The labels are spoken in process by the
+// voice's vocoder (hts_vocoder.h), at the voice's own rate and frame period,
+// with the long silence Open JTalk puts around them cut short before it is
+// made. The worker owns it: a stop kills the process, ends the vocoder and
+// drops what they made; the next process is started at once.
 #pragma once
 
 #include "child_process.h"
+#include "hts_vocoder.h"
 #include "synthesizer.h"
 #include "voice_format.h"
 
+#include <future>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
 namespace vclib {
+
+struct SpeechPart;
 
 struct JTalkInstallation
 {
@@ -40,7 +46,8 @@ public:
     // The voice's own rate; 0 when its file could not be read (every Speak
     // then fails).
     int SampleRate() const override { return format_ ? format_->sampleRate : 0; }
-    // Makes sure a process with these settings waits for the next utterance.
+    // Makes sure a process waits for the next utterance and the vocoder has
+    // its voice (the labels do not depend on the settings).
     void Warm(const Settings& settings);
     Outcome Speak(const Segments& segments, const Settings& settings, const SampleSink& sink,
                   const StopCheck& stopped) override;
@@ -51,18 +58,35 @@ public:
 
     // The text open_jtalk is given for segments, one line.
     static std::string Text(const Segments& segments);
+    // Open JTalk's options for the settings' rate, pitch and volume.
+    static JTalkControls Controls(const Settings& settings);
+    // The full-context labels in the trace open_jtalk writes with -ot,
+    // without their times.
+    static std::vector<std::string> Labels(std::string_view trace);
 
 private:
-    std::vector<std::string> Arguments(const Settings& settings) const;
-    std::unique_ptr<ChildProcess> TakeProcess(const Settings& settings);
-    // A process that has been given text and synthesises it; nullptr when
-    // none could be started.
-    std::unique_ptr<ChildProcess> Launch(const std::string& text, const Settings& settings);
+    struct Parts;
+    // The arguments of a run that writes its analysis to standard output.
+    std::vector<std::string> AnalysisArguments() const;
+    std::unique_ptr<ChildProcess> TakeProcess();
+    // A process that has been given text and analyses it; nullptr when none
+    // could be started.
+    std::unique_ptr<ChildProcess> Launch(const std::string& text);
+    // Makes the parts' samples one after the other, on a thread of their own.
+    void MakeParts(const std::vector<SpeechPart>& parts, const JTalkControls& controls,
+                   Parts& made);
+    bool LoadVocoder();
 
     JTalkInstallation installation_;
     std::optional<VoiceFormat> format_;
     std::unique_ptr<ChildProcess> warm_;
-    std::vector<std::string> warmArguments_;
+    std::unique_ptr<HtsVocoder> vocoder_;
+    struct Loaded
+    {
+        std::unique_ptr<HtsVocoder> vocoder;
+        std::string error;
+    };
+    std::future<Loaded> loading_;  // the vocoder's voice, loaded ahead of need
     std::string error_;
 };
 

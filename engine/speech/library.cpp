@@ -11,6 +11,7 @@
 #include "key_watcher.h"
 #include "modal.h"
 #include "pcaudio_sink.h"
+#include "saved_phrases.h"
 #include "settings.h"
 #include "settings_dialog.h"
 #include "wav_sink.h"
@@ -76,7 +77,8 @@ extern "C" void vclib_engine_start(void)
     if (engine)
         return;
     const vclib::Settings settings = vclib::Settings::Load(vclib::SettingsPath());
-    engine = new Engine(ChooseSink(), settings, {}, VCLIB_MECAB_DICTIONARY);
+    engine = new Engine(ChooseSink(), settings, {}, VCLIB_MECAB_DICTIONARY,
+                        vclib::JTalkInstallation::Find(), vclib::SavedPhrases::DefaultPath());
     engine->LoadDictionary(vclib::DictionaryPath());
     WatchKeys();
 }

@@ -1,7 +1,8 @@
 // The engine's audio units: how Open JTalk's text is cut into parts and the
 // pauses between them, the voice's format read from its file, the rate
-// conversion and the utterance cache.
+// conversion, the utterance cache and the phrases saved across runs.
 #include "resampler.h"
+#include "saved_phrases.h"
 #include "sentences.h"
 #include "support.h"
 #include "utterance_cache.h"
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
 namespace vclib {
@@ -161,6 +164,72 @@ TEST(UtteranceCache, KeepsRecentShortUtterancesWithinItsBudget)
     cache.Add("one", std::vector<int16_t>(100, 5));
     EXPECT_EQ(cache.Find("one")->size(), 100u);
     EXPECT_EQ(cache.Bytes(), 1400u);
+}
+
+TEST(SavedPhrases, AreKeptNewestFirstAndAtMostAFew)
+{
+    test::TemporaryDirectory folder;
+    const SavedPhrases saved(folder.Path() + "/cache/vclib/phrases", 1000);
+    EXPECT_TRUE(saved.Load().empty()) << "no file yet";
+    const SavedPhrase greeting {"voice\x1egreeting", {1, -2, 32767, -32768}};
+    ASSERT_TRUE(saved.Save(greeting));
+    EXPECT_EQ(saved.Load(), std::vector<SavedPhrase> {greeting});
+
+    std::vector<SavedPhrase> expected;
+    for (int i = 0; i < 6; ++i) {
+        const SavedPhrase phrase {"key " + std::to_string(i), std::vector<int16_t>(10, int16_t(i))};
+        ASSERT_TRUE(saved.Save(phrase));
+        expected.insert(expected.begin(), phrase);
+    }
+    expected.resize(SavedPhrases::kMaxPhrases);
+    EXPECT_EQ(saved.Load(), expected);
+    // Saved again, a phrase moves to the front with its new samples.
+    const SavedPhrase again {"key 2", {7, 7}};
+    ASSERT_TRUE(saved.Save(again));
+    const auto loaded = saved.Load();
+    ASSERT_EQ(loaded.size(), SavedPhrases::kMaxPhrases);
+    EXPECT_EQ(loaded[0], again);
+    EXPECT_EQ(
+        std::count_if(loaded.begin(), loaded.end(), [](const auto& p) { return p.key == "key 2"; }),
+        1);
+
+    EXPECT_FALSE(saved.Save({"too long", std::vector<int16_t>(1001, 1)}));
+    EXPECT_FALSE(saved.Save({"empty", {}}));
+    EXPECT_EQ(saved.Load()[0], again) << "what failed changed nothing";
+}
+
+// Anything but a whole file of its own is no phrase at all: cut short,
+// altered, padded, another format, a hostile length.
+TEST(SavedPhrases, AFileThatIsNotWholeOrNotTheirsGivesNone)
+{
+    test::TemporaryDirectory folder;
+    const std::string path = folder.Path() + "/phrases";
+    const SavedPhrases saved(path, 100);
+    const std::string good = saved.Encode({{"a", {1, 2, 3}}, {"b", {4}}});
+    ASSERT_EQ(saved.Decode(good).size(), 2u);
+    std::vector<std::string> bad;
+    for (size_t size = 0; size < good.size(); ++size)
+        bad.push_back(good.substr(0, size));
+    for (size_t at = 0; at < good.size(); ++at) {
+        std::string flipped = good;
+        flipped[at] ^= 0x10;
+        bad.push_back(flipped);
+    }
+    bad.push_back(good + "x");
+    bad.push_back("[GLOBAL]\nSAMPLING_FREQUENCY:48000\n");
+    bad.push_back(std::string(SavedPhrases::kMaxFileBytes + 1, 'x'));
+    // Well formed, but with more samples than a phrase may hold.
+    bad.push_back(SavedPhrases(path, 1000).Encode({{"a", std::vector<int16_t>(101, 1)}}));
+    for (const auto& bytes : bad)
+        EXPECT_TRUE(saved.Decode(bytes).empty()) << bytes.size() << " bytes";
+
+    test::WriteFile(path, good.substr(0, good.size() - 3));
+    EXPECT_TRUE(saved.Load().empty());
+    ASSERT_TRUE(saved.Save({"c", {5}})) << "a damaged file is replaced";
+    EXPECT_EQ(saved.Load(), (std::vector<SavedPhrase> {{"c", {5}}}));
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    EXPECT_TRUE(saved.Load().empty()) << "a folder";
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb
-export VCLIB_WAV_DIR="$work/wav" XDG_CONFIG_HOME="$work/config"
+export VCLIB_WAV_DIR="$work/wav" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 export WINNOZAST_WINDIR="$work/windows" WINNOZAST_SYSDIR="$build/engine"
 (cd "$work" && exec ./winnozast >"$work/editor.log" 2>&1) &
 editor_pid=$!

@@ -60,8 +60,8 @@ void KeepThirdPartyLibrariesMapped()
 #endif
 }
 
-// A process with a folder for the engine's settings, and no sound device
-// whatever the machine has.
+// A process with folders for the engine's settings and cache, and no sound
+// device whatever the machine has.
 class Library : public ::testing::Test
 {
 protected:
@@ -69,6 +69,7 @@ protected:
     {
         KeepThirdPartyLibrariesMapped();
         SetEnv("XDG_CONFIG_HOME", config_.Path());
+        SetEnv("XDG_CACHE_HOME", config_.Path() + "/cache");
         unsetenv("VCLIB_WAV_DIR");
         SetEnv("PULSE_SERVER", "unix:/nonexistent/pulse");
         test::WriteFile(config_.Path() + "/asound.conf", "");
@@ -237,9 +238,44 @@ Wav OpenJTalkWav(const std::string& text, const std::string& folder)
     return ReadWav(out);
 }
 
-std::vector<int16_t> OpenJTalkSamples(const std::string& text, const std::string& folder)
+// The loudness of the speech (from its first to its last sample above
+// Open JTalk's silence), 10 ms at a time.
+std::vector<double> Envelope(const std::vector<int16_t>& samples, int rate)
 {
-    return OpenJTalkWav(text, folder).samples;
+    const auto loud = [](int16_t s) { return std::abs(static_cast<int>(s)) > 300; };
+    const auto first = std::find_if(samples.begin(), samples.end(), loud);
+    const auto last = std::find_if(samples.rbegin(), samples.rend(), loud).base();
+    std::vector<double> envelope;
+    const auto step = static_cast<ptrdiff_t>(rate / 100);
+    for (auto at = first; last - at >= step; at += step) {
+        double sum = 0;
+        for (auto s = at; s < at + step; ++s)
+            sum += static_cast<double>(*s) * *s;
+        envelope.push_back(std::sqrt(sum / static_cast<double>(step)));
+    }
+    return envelope;
+}
+
+// Whether samples are Open JTalk's speech of the same text (its silences
+// aside): as long within 5%, and as loud at each moment (correlated).
+bool SameSpeech(const std::vector<int16_t>& samples, const std::vector<int16_t>& jtalk, int rate)
+{
+    const auto a = Envelope(samples, rate), b = Envelope(jtalk, rate);
+    if (a.empty()
+        || std::abs(static_cast<double>(a.size()) - static_cast<double>(b.size()))
+            > 0.05 * static_cast<double>(b.size()))
+        return false;
+    const size_t n = std::min(a.size(), b.size());
+    double ma = 0, mb = 0;
+    for (size_t i = 0; i < n; ++i)
+        ma += a[i] / static_cast<double>(n), mb += b[i] / static_cast<double>(n);
+    double ab = 0, aa = 0, bb = 0;
+    for (size_t i = 0; i < n; ++i) {
+        ab += (a[i] - ma) * (b[i] - mb);
+        aa += (a[i] - ma) * (a[i] - ma);
+        bb += (b[i] - mb) * (b[i] - mb);
+    }
+    return ab / std::sqrt(aa * bb) > 0.9;
 }
 
 // The sink's rate: Open JTalk's voice's where it is installed, else
@@ -310,8 +346,8 @@ TEST_F(Library, WavFilesOfTheEditorsGreetingReadAllAndGoodbye)
 
 // With the default settings the greeting and the read-all's announcement are
 // spoken by Open JTalk where it is installed: the engine's WAVs are its
-// output, the silence around it trimmed. Without it (a PATH where there is
-// no open_jtalk), espeak-ng speaks them.
+// speech, the silence around it cut. Without it (a PATH where there is no
+// open_jtalk), espeak-ng speaks them.
 TEST_F(Library, TheDefaultVoiceIsOpenJTalkWhereInstalledElseEspeak)
 {
     const char* const phrases[] = {"ウィノザスト", "全文読み上げます"};
@@ -334,13 +370,15 @@ TEST_F(Library, TheDefaultVoiceIsOpenJTalkWhereInstalledElseEspeak)
             EXPECT_GT(wav.Seconds(), 0.4) << phrases[i];
             if (!JTalkInstalled())
                 continue;
-            const auto jtalk = OpenJTalkSamples(phrases[i], wavs.Path());
-            const bool fromJTalk = !wav.samples.empty()
-                && std::search(jtalk.begin(), jtalk.end(), wav.samples.begin(), wav.samples.end())
-                    != jtalk.end();
-            EXPECT_EQ(fromJTalk, withJTalk) << phrases[i];
+            const Wav jtalk = OpenJTalkWav(phrases[i], wavs.Path());
+            EXPECT_EQ(wav.sampleRate == jtalk.sampleRate
+                          && SameSpeech(wav.samples, jtalk.samples, jtalk.sampleRate),
+                      withJTalk)
+                << phrases[i];
             if (withJTalk)
-                EXPECT_LT(wav.samples.size(), jtalk.size()) << "silence trimmed: " << phrases[i];
+                EXPECT_LT(wav.samples.size() + static_cast<size_t>(jtalk.sampleRate) / 2,
+                          jtalk.samples.size())
+                    << "silence cut: " << phrases[i];
         }
     }
     SetEnv("PATH", path);

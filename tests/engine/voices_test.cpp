@@ -3,6 +3,7 @@
 // JTalk's fallback to espeak-ng when its program crashes, hangs or is
 // missing. The Open JTalk cases are skipped where it is not installed.
 #include "engine.h"
+#include "saved_phrases.h"
 #include "recording_sink.h"
 #include "support.h"
 #include "wav_sink.h"
@@ -28,14 +29,14 @@ struct Voiced
     std::unique_ptr<Engine> engine;
 };
 
-Voiced Start(VoiceChoice voice, std::optional<JTalkInstallation> jtalk)
+Voiced Start(VoiceChoice voice, std::optional<JTalkInstallation> jtalk,
+             const std::string& savedPhrases = {}, Settings settings = {})
 {
-    Settings settings;
     settings.voice = voice;
     auto sink = std::make_unique<RecordingSink>(true);
     Voiced voiced {sink.get(), nullptr};
     voiced.engine = std::make_unique<Engine>(std::move(sink), settings, PronunciationDictionary(),
-                                             kMecabDictionary, std::move(jtalk));
+                                             kMecabDictionary, std::move(jtalk), savedPhrases);
     return voiced;
 }
 
@@ -148,23 +149,28 @@ TEST_F(BrokenJTalk, ACrashOrAMissingProgramFallsBackToEspeakAndSaysSoOnce)
     }
 }
 
-// An Open JTalk whose program notes each text it is given and answers with
-// two seconds of sound, at the rate of a voice file of the test's. A
-// process killed before it was given text (a warm one no longer needed)
-// notes nothing.
+// Open JTalk whose program notes each text it is given before it analyses
+// it. A process killed before it was given text (a warm one no longer
+// needed) notes nothing.
 class CountingJTalk : public BrokenJTalk
 {
 protected:
     static constexpr int kRate = 48000;
 
+    void SetUp() override
+    {
+        real_ = JTalkInstallation::Find();
+        if (!real_)
+            GTEST_SKIP() << "Open JTalk is not installed";
+    }
     JTalkInstallation Installation()
     {
-        std::vector<int16_t> sound(2 * kRate);
-        for (size_t i = 0; i < sound.size(); ++i)
-            sound[i] = static_cast<int16_t>(i % 96 < 48 ? 8000 : -8000);
-        EXPECT_TRUE(WriteWavFile(folder_.Path() + "/second.wav", kRate, sound));
-        return WithProgram("read line || exit 1\necho \"$line\" >> " + folder_.Path()
-                           + "/texts\ncat " + folder_.Path() + "/second.wav");
+        JTalkInstallation counting =
+            WithProgram("read line || exit 1\necho \"$line\" >> " + folder_.Path()
+                        + "/texts\necho \"$line\" | exec " + real_->program + " \"$@\"");
+        counting.dictionary = real_->dictionary;
+        counting.voice = real_->voice;
+        return counting;
     }
     // How many times the program was given text.
     size_t Runs() const
@@ -172,6 +178,7 @@ protected:
         const std::string texts = test::ReadFile(folder_.Path() + "/texts");
         return static_cast<size_t>(std::count(texts.begin(), texts.end(), '\n'));
     }
+    std::optional<JTalkInstallation> real_;
 };
 
 // A short utterance heard again is played from the cache, whole, even when
@@ -180,35 +187,77 @@ protected:
 TEST_F(CountingJTalk, ARepeatedShortUtteranceIsPlayedFromTheCache)
 {
     Voiced voiced = Start(VoiceChoice::JTalk, Installation());
-    const uint64_t first = voiced.engine->Speak(test::Cp932("あ"));
+    const std::string kana = test::Cp932("あいうえおかきくけこ");
+    const uint64_t first = voiced.engine->Speak(kana);
     ASSERT_TRUE(voiced.sink->WaitUntil(
         [&](const auto& all) { return !all.empty() && all.back().samples > 0; }, 10s));
     voiced.engine->Interrupt();
     ASSERT_TRUE(voiced.engine->WaitIdle(10s));
     EXPECT_FALSE(Find(*voiced.sink, first).completed);
-    const uint64_t again = voiced.engine->Speak(test::Cp932("あ"));
+    const uint64_t again = voiced.engine->Speak(kana);
     ASSERT_TRUE(voiced.engine->WaitIdle(10s));
     EXPECT_EQ(Runs(), 1u);
     EXPECT_TRUE(Find(*voiced.sink, again).completed);
     EXPECT_EQ(voiced.sink->SampleRate(), kRate);
-    const size_t trimmed = Find(*voiced.sink, again).samples;
-    EXPECT_GT(trimmed, kRate * 19u / 10);
+    const size_t whole = Find(*voiced.sink, again).samples;
+    EXPECT_GT(whole, Find(*voiced.sink, first).samples);
+    EXPECT_GT(whole, kRate * 8u / 10);
 
     Settings faster;
     faster.voice = VoiceChoice::JTalk;
     faster.rate = 250;
     voiced.engine->SetSettings(faster);
-    voiced.engine->Speak(test::Cp932("あ"));
+    voiced.engine->Speak(kana);
     ASSERT_TRUE(voiced.engine->WaitIdle(10s));
     EXPECT_EQ(Runs(), 2u) << "other settings";
 
-    // Two sentences of two seconds each, with the pause: too long to keep.
-    const std::string two = test::Cp932("一。二。");
+    // Three sentences and their pauses: too long to keep.
+    const std::string three =
+        test::Cp932("今日は良い天気ですね。明日も晴れるでしょう。公園を散歩しましょう。");
     for (int i = 0; i < 2; ++i)
-        voiced.engine->Speak(two);
+        voiced.engine->Speak(three);
     ASSERT_TRUE(voiced.engine->WaitIdle(60s));
-    EXPECT_EQ(Runs(), 2u + 4u);
+    EXPECT_EQ(Runs(), 2u + 2 * 3u);
     voiced.engine->Shutdown(0ms);
+}
+
+// The first utterance of a run is saved: the next run with the same voice
+// and settings plays it without synthesis; other settings, or a damaged
+// file, synthesise it again (and the file is written afresh).
+TEST_F(CountingJTalk, TheFirstUtteranceIsPlayedFromTheLastRunsSamples)
+{
+    const JTalkInstallation installation = Installation();
+    const std::string phrases = folder_.Path() + "/cache/phrases";
+    const std::string greeting = test::Cp932("ウィノザスト");
+    const auto run = [&](Settings settings) {
+        Voiced voiced = Start(VoiceChoice::JTalk, installation, phrases, settings);
+        const uint64_t first = voiced.engine->Speak(greeting);
+        voiced.engine->Speak(test::Cp932("次の行"));
+        EXPECT_TRUE(voiced.engine->WaitIdle(20s));
+        voiced.engine->Shutdown(0ms);
+        EXPECT_TRUE(Find(*voiced.sink, first).completed);
+        return Find(*voiced.sink, first).samples;
+    };
+    const size_t made = run({});
+    EXPECT_EQ(Runs(), 2u);
+    EXPECT_EQ(SavedPhrases(phrases, kRate * 3).Load().size(), 1u) << "the first utterance alone";
+    EXPECT_EQ(run({}), made);
+    EXPECT_EQ(Runs(), 3u) << "the greeting came from the file";
+
+    Settings higher;
+    higher.pitch = 70;
+    run(higher);
+    EXPECT_EQ(Runs(), 5u) << "other settings";
+    EXPECT_EQ(SavedPhrases(phrases, kRate * 3).Load().size(), 2u);
+
+    const std::string file = test::ReadFile(phrases);
+    for (const std::string& damaged : {file.substr(0, file.size() / 2), file + "?"}) {
+        test::WriteFile(phrases, damaged);
+        const size_t before = Runs();
+        EXPECT_EQ(run({}), made);
+        EXPECT_EQ(Runs(), before + 2) << "a damaged file is not read";
+        EXPECT_EQ(SavedPhrases(phrases, kRate * 3).Load().size(), 1u);
+    }
 }
 
 // espeak-ng's samples are converted to the rate of the sink, which opens at
