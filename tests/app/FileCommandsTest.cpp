@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <random>
 
 #include <fcntl.h>
@@ -548,11 +549,15 @@ TEST_F(FileCommandsTest, OpensByTypedPathsEachOpenTheNameTyped)
     EXPECT_TRUE(Said(transcript.take(), {u8"B.TXT"}));
     EXPECT_EQ(FrameForm->DocumentAt(1)->Memo1->Text(), "b");
 
-    ModalAnswer ok(QStringLiteral("OK"));
-    OnFilerDialog dialog(typeOver(at("FIFO.TXT")));
+    // Made in the file dialog, so that its own OK is not the box's.
+    std::optional<ModalAnswer> ok;
+    OnFilerDialog dialog([&](TFilerDialog* filer) {
+        ok.emplace(QStringLiteral("OK"));
+        typeOver(at("FIFO.TXT"))(filer);
+    });
     press(Qt::Key_O, Qt::ControlModifier);
     ASSERT_TRUE(dialog.ran());
-    EXPECT_TRUE(ok.answered());
+    EXPECT_TRUE(ok && ok->answered());
     transcript.clear();
     press(Qt::Key_F3, Qt::ControlModifier);
     EXPECT_TRUE(Said(transcript.take(), {u8"現在 開いているウインドーの数は3"}));
@@ -682,6 +687,45 @@ TEST_F(FileCommandsTest, YesThenCancellingSaveAsKeepsTheDocumentOpen)
                      {u8"Untitledを保存しますか", u8"はい", u8"保存しませんでした",
                       u8"ウィノザストを閉じます"}));
     EXPECT_EQ(names(), QStringList {});
+}
+
+// Yes at Exit with a file that can no longer be written: the error is heard
+// from its box, the exit stops with the document still modified, and the
+// next Exit asks again.
+TEST_F(FileCommandsTest, YesAtExitThatCannotSaveSaysTheErrorAndKeepsTheProgramRunning)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir("gone"));
+    WriteFileBytes(at("gone/MEMO.TXT"), "old");
+    QPointer<TEditForm> document = opened("gone/MEMO.TXT");
+    type(document, 'n');
+    ASSERT_TRUE(QDir(folder.filePath("gone")).removeRecursively());
+    bool answered = false, kept = false;
+    std::string error;
+    std::vector<std::string> exitSaid;
+    QTimer::singleShot(0, [&] {
+        {
+            ModalAnswers answers({QString::fromUtf8(u8"はい"), QStringLiteral("OK")});
+            FrameForm->Exit1Click();
+            answered = answers.allAnswered();
+            if (answers.seen().size() == 2)
+                error = answers.seen()[1].text;
+        }
+        QApplication::processEvents();
+        kept = !document.isNull() && document->Memo1->Modified();
+        exitSaid = transcript.take();
+        ModalAnswer no(QString::fromUtf8(u8"いいえ"));
+        FrameForm->Exit1Click();
+    });
+    EXPECT_TRUE(runUntilTheProgramEnds());
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(kept);
+    EXPECT_NE(error.find("MEMO.TXT"), std::string::npos) << error;
+    EXPECT_TRUE(
+        Said(exitSaid,
+             std::vector<std::string> {U8(u8"MEMO.TXTを保存しますか"), U8(u8"はい"), error, "OK"}));
+    EXPECT_TRUE(Said(transcript.take(),
+                     {u8"MEMO.TXTを保存しますか", u8"はい", u8"保存しませんでした",
+                      u8"ウィノザストを閉じます"}));
 }
 
 // A file that goes on past a zero byte opens cut there, and says so; Save

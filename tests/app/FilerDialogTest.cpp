@@ -617,8 +617,9 @@ TEST_F(FilerTest, AnUnreadableDirectoryIsReportedAndTheListsStayUsable)
     Ui::TFilerDialog& ui = FilerDialog->ui;
     ui.WDirectoryListBox1->SetDirectory(top);
     FilerDialog->SetFilter(kOpenFilter);
-    testsupport::ModalAnswer answer(QStringLiteral("OK"));
     execute(FilerDialog, [&] {
+        // Made in the dialog, so that its own OK is not the box's.
+        testsupport::ModalAnswer answer(QStringLiteral("OK"));
         key(Qt::Key_D, Qt::ControlModifier);
         key(Qt::Key_Down);  // locked
         transcript.clear();

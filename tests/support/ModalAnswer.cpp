@@ -33,6 +33,7 @@ std::string TextOf(QWidget* modal)
 
 ModalAnswers::ModalAnswers(std::vector<QString> buttons)
     : pending_(buttons.begin(), buttons.end())
+    , lastAnswered_(QApplication::activeModalWidget())
 {
     timer_.setInterval(10);
     connect(&timer_, &QTimer::timeout, this, &ModalAnswers::poll);
@@ -51,7 +52,9 @@ void ModalAnswers::poll()
     // focused button as it takes the keys.
     if (QApplication::activeWindow() != modal)
         return;
-    // A box just answered may still be closing.
+    // A box just answered may still be closing; the dialog that was open
+    // when these answers were made (the one whose command opens the boxes)
+    // is not one of them.
     if (lastAnswered_ == modal)
         return;
     const QString wanted = pending_.front();

@@ -32,7 +32,8 @@ struct SeenModal
 // Answers the next boxes in order, each once it is the active window (as a
 // user answers a box that has the keys, and has said its focused button), by
 // pressing the push button with the given text ('&' mnemonics ignored).
-// Stops once every answer is used.
+// Stops once every answer is used. A modal window already open when it is
+// made is not answered: made inside a dialog, it answers what follows it.
 class ModalAnswers : public QObject
 {
     Q_OBJECT
