@@ -50,17 +50,22 @@ bool CopyBeside(const std::string& original, const struct stat& st, const std::s
     return false;
 }
 
+enum class BackupBy { LinkOrCopy, Copy };
+
 // The old file under the backup's name, put there by one rename, so that
 // the backup too holds a whole file at every moment. The old file keeps
-// its name throughout.
-void KeepBackup(const std::string& target, const struct stat& st, const std::string& backup)
+// its name throughout. A file about to be written in place is kept by a
+// copy: a link would change with it.
+void KeepBackup(const std::string& target, const struct stat& st, const std::string& backup,
+                BackupBy by = BackupBy::LinkOrCopy)
 {
     struct stat present;
     if (backup == target || (::stat(backup.c_str(), &present) == 0 && SameFile(present, st)))
         return;
     RemoveLeftovers(backup);
     std::string name;
-    if (!LinkTemporary(target, backup, name) && !CopyBeside(target, st, backup, name))
+    const bool linked = by == BackupBy::LinkOrCopy && LinkTemporary(target, backup, name);
+    if (!linked && !CopyBeside(target, st, backup, name))
         return;
     if (::rename(name.c_str(), backup.c_str()) != 0)
         ::unlink(name.c_str());
@@ -93,8 +98,8 @@ bool MakeRecoveryFolder(const std::string& copy)
 }
 
 // A copy already there was left by a write in place that did not finish:
-// it holds the last text known whole, and is kept as it is (made is then
-// false), for the user to take back.
+// it holds the last text known whole (the file may be the half-written one),
+// and is kept as it is (made is then false) until a write in place finishes.
 bool KeepRecoveryCopy(const std::string& copy, std::string_view bytes, bool& made)
 {
     struct stat st;
@@ -117,22 +122,21 @@ bool WriteInPlace(const std::string& target, std::string_view bytes)
     bool made;
     if (!KeepRecoveryCopy(copy, old, made))
         return false;
-    auto dropCopy = [&] {
-        if (made)
-            ::unlink(copy.c_str());
-    };
     // The blocks are reserved before a byte changes, and the size is kept,
     // so that a full disk fails here with the file as it was.
     if (bytes.size() > old.size()
         && ::fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, off_t(bytes.size())) != 0
         && errno != EOPNOTSUPP) {
-        dropCopy();
+        if (made)
+            ::unlink(copy.c_str());
         return false;
     }
     if (!WriteAllAt(file.get(), bytes, 0) || ::ftruncate(file.get(), off_t(bytes.size())) != 0
         || !Flush(file.get()) || !file.Close())
         return false;
-    dropCopy();
+    // The file is whole again: a copy left by an earlier write that did not
+    // finish goes too, so that the next write in place copies this text.
+    ::unlink(copy.c_str());
     return true;
 }
 
@@ -143,6 +147,15 @@ bool Save(const std::string& target, std::string_view bytes, const std::string& 
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing && (!S_ISREG(old.st_mode) || !MayWrite(target)))
         return false;
+    // Another user's file that this user may write (in a shared folder): a
+    // new file in its place would be this user's, and its owner could lose
+    // it. It is written in place instead.
+    const uid_t user = ::geteuid();
+    if (replacing && user != 0 && user != old.st_uid && inPlace == InPlace::Allowed) {
+        if (!backupExtension.empty())
+            KeepBackup(target, old, ChangeFileExt(target, backupExtension), BackupBy::Copy);
+        return WriteInPlace(target, bytes);
+    }
     RemoveLeftovers(target);
     std::string temporary;
     // A new file gets what a created file gets (0666 less the umask, or the

@@ -27,7 +27,9 @@ namespace platform {
 // rename. A failure to keep it does not stop the save.
 //
 // Only where nothing can be created in the folder but the file can be
-// written is the file written in place: its old bytes are first kept in
+// written, or where the file is another user's (a new file would take this
+// user as its owner; the backup is then a copy), is the file written in
+// place: its old bytes are first kept in
 // RecoveryCopyPath(), the new size is reserved, the bytes are written over
 // the old ones and the file is cut to length; the copy goes once the file
 // is whole, and stays when the write failed part way.

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <acl/libacl.h>
@@ -172,6 +173,20 @@ TEST_F(SafeWriteTest, ALinkIsFollowedAndStaysALink)
     EXPECT_EQ(listing(), "doc.txt");
 }
 
+// A link (through another) to a file not made yet: the save makes the file
+// the links name, and they stay links.
+TEST_F(SafeWriteTest, ALinkToAFileNotMadeYetGetsItsFile)
+{
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("real"));
+    ASSERT_EQ(::symlink("new.txt", path("real/via.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("real/via.txt", path("doc.txt").c_str()), 0);
+    WriteFileSafely(at("doc.txt"), "new", ".BAK");
+    EXPECT_TRUE(S_ISLNK(StatOf(path("doc.txt")).st_mode));
+    EXPECT_TRUE(S_ISLNK(StatOf(path("real/via.txt")).st_mode));
+    EXPECT_EQ(ReadFileBytes(path("real/new.txt")), "new");
+    EXPECT_EQ(listing(), "doc.txt");
+}
+
 TEST_F(SafeWriteTest, WhatKilledSavesOfTheSameFileLeftGoesOnceAMinuteOld)
 {
     const char* names[] = {".doc.txt.winnozast-AAAAAA", ".doc.txt.winnozast-BBBBBB",
@@ -290,26 +305,59 @@ TEST_F(InPlaceTest, TheFileIsWrittenOverAndCutToLengthWithNoCopyLeft)
     EXPECT_EQ(Listing(path("state/winnozast")), "");
 }
 
+// root's file that nobody may write, in a folder everyone may write: the
+// save keeps its owner and its inode, and the backup is a copy of the old
+// bytes, not a link that the write would change.
+TEST_F(InPlaceTest, AnotherUsersFileKeepsItsOwner)
+{
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("shared"));
+    ASSERT_EQ(::chmod(path("shared").c_str(), 0777), 0);
+    const std::string shared = path("shared/doc.txt");
+    WriteFileBytes(shared, "root's text");
+    ASSERT_EQ(::chmod(shared.c_str(), 0666), 0);
+    const ino_t inode = StatOf(shared).st_ino;
+    EXPECT_EQ(testsupport::RunAsNobody([&] {
+                  WriteFileSafely(FilePath::FromNative(shared), "nobody's text", ".BAK");
+                  return 0;
+              }),
+              0);
+    EXPECT_EQ(ReadFileBytes(shared), "nobody's text");
+    EXPECT_EQ(StatOf(shared).st_uid, 0u);
+    EXPECT_EQ(StatOf(shared).st_ino, inode);
+    EXPECT_EQ(ReadFileBytes(path("shared/doc.BAK")), "root's text");
+    EXPECT_EQ(Listing(path("shared")), "doc.BAK doc.txt");
+}
+
 TEST_F(InPlaceTest, AWriteThatFailsPartWayKeepsTheOldBytesInTheRecoveryCopy)
 {
-    const int result = testsupport::RunAsNobody([&] {
-        testsupport::ScopedFileSizeLimit limit(100);
-        try {
-            WriteFileSafely(FilePath::FromNative(document()), std::string(200, 'x'));
-            return 2;
-        } catch (const Exception&) {
-            return 0;
-        }
-    });
-    EXPECT_EQ(result, 0);
+    // A save that the file size limit stops part way: 0 when it raises.
+    const auto failingSave = [&](const std::string& text) {
+        return testsupport::RunAsNobody([&] {
+            testsupport::ScopedFileSizeLimit limit(100);
+            try {
+                WriteFileSafely(FilePath::FromNative(document()), text);
+                return 2;
+            } catch (const Exception&) {
+                return 0;
+            }
+        });
+    };
+    EXPECT_EQ(failingSave(std::string(200, 'x')), 0);
     EXPECT_EQ(ReadFileBytes(recoveryCopy()), "old text\r\n");
     EXPECT_EQ(StatOf(path("state/winnozast")).st_mode & 0777, 0700u);
 
-    // The next save keeps that copy: the file it was taken from may be
-    // the half-written one.
+    // A save that fails again keeps that copy: the file it would be taken
+    // from is the half-written one.
+    EXPECT_EQ(failingSave(std::string(300, 'y')), 0);
+    EXPECT_EQ(ReadFileBytes(recoveryCopy()), "old text\r\n");
+
+    // A save that finishes makes the file whole and drops the copy; the next
+    // one that fails part way keeps that text, not the first.
     EXPECT_EQ(saveAsNobody("new"), 0);
     EXPECT_EQ(ReadFileBytes(document()), "new");
-    EXPECT_EQ(ReadFileBytes(recoveryCopy()), "old text\r\n");
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(recoveryCopy())));
+    EXPECT_EQ(failingSave(std::string(200, 'z')), 0);
+    EXPECT_EQ(ReadFileBytes(recoveryCopy()), "new");
 }
 
 TEST_F(InPlaceTest, WithoutARecoveryCopyNothingIsWritten)
