@@ -300,11 +300,40 @@ FilePath ExpandFileName(const FilePath& path)
     return FilePath::FromNative(buffer.data()).Join(path);
 }
 
+namespace {
+
+// Where a link to a file that does not exist yet points, followed by hand
+// (realpath refuses a name that ends nowhere); path itself where it is not
+// a link, or the links go round or cannot be read.
+FilePath FollowDanglingLinks(const FilePath& path)
+{
+    constexpr int kMostLinks = 40;  // the kernel's own limit for a lookup
+    std::string name = path.Native();
+    for (int followed = 0; followed < kMostLinks; ++followed) {
+        struct stat st;
+        if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return FilePath::FromNative(name);
+        std::vector<char> target(4096);
+        const ssize_t length = ::readlink(name.c_str(), target.data(), target.size());
+        if (length <= 0 || std::size_t(length) >= target.size())
+            return path;
+        std::string next(target.data(), std::size_t(length));
+        if (next.front() != '/')
+            next = name.substr(0, name.rfind('/') + 1) + next;
+        name = std::move(next);
+    }
+    return path;
+}
+
+}  // namespace
+
 FilePath FollowLinks(const FilePath& path)
 {
-    char* resolved = path.Empty() ? nullptr : ::realpath(path.Native().c_str(), nullptr);
-    if (!resolved)
+    if (path.Empty())
         return path;
+    char* resolved = ::realpath(path.Native().c_str(), nullptr);
+    if (!resolved)
+        return FollowDanglingLinks(path);
     FilePath target = FilePath::FromNative(resolved);
     std::free(resolved);
     return target;

@@ -78,8 +78,9 @@ bool DeleteFile(const FilePath& path);
 bool RenameFile(const FilePath& from, const FilePath& to);
 // A relative path joined to the current directory; an absolute one as it is.
 FilePath ExpandFileName(const FilePath& path);
-// The file a path names once every symbolic link in it is followed; the path
-// as it is when that file does not exist.
+// The file a path names once every symbolic link in it is followed. A link to
+// a file that does not exist yet gives the name it points to; any other path
+// to a file that does not exist is given back as it is.
 FilePath FollowLinks(const FilePath& path);
 
 // The path as Qt takes it, and as POSIX calls take it (the file system's bytes).
