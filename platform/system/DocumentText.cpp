@@ -62,6 +62,20 @@ bool IsUtf8(std::string_view bytes, bool marked)
     return multiByte || marked;
 }
 
+// Code page 932's half-width katakana pair up as two-byte UTF-8 sequences
+// (ﾃｽ is C3 BD, ý): a text whose sequences are all two bytes long may be
+// code page 932 as well. Japanese in UTF-8 takes three bytes a character.
+bool MayBeHalfWidthKana(std::string_view utf8)
+{
+    while (!utf8.empty()) {
+        const std::size_t length = Utf8SequenceLength(utf8);
+        if (length == 0 || length > 2)
+            return false;
+        utf8.remove_prefix(length);
+    }
+    return true;
+}
+
 std::string_view UpToNul(std::string_view bytes)
 {
     return bytes.substr(0, bytes.find('\0'));
@@ -152,10 +166,18 @@ DocumentText DecodeDocument(std::string_view fileBytes, const FilePath& path)
     document.format.lineBreak = FirstLineBreak(utf8, document.format.byteOrderMark);
     const QString unicode = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     std::string cp932 = ToCp932(unicode);
-    if (!FindVariants(unicode, FromCp932(cp932), document.format.variants))
+    if (!FindVariants(unicode, FromCp932(cp932), document.format.variants)) {
+        if (!document.format.byteOrderMark && MayBeHalfWidthKana(utf8)) {
+            document.format = TextFormat();
+            document.text = LoadedText(text);
+            return document;
+        }
         throw EUnrepresentableText(path);
+    }
     document.text = LoadedText(cp932);
-    document.fileBytes = std::string(fileBytes);
+    // The bytes shown, in the file's own form: what follows a zero byte was
+    // never read, and a save of the unchanged text does not write it.
+    document.fileBytes = std::string(text);
     return document;
 }
 

@@ -78,7 +78,24 @@ TEST(DocumentText, TextEndsAtTheFirstNulAndSaysItWasCut)
     const DocumentText utf8 = DecodeDocument(U8(u8"あ") + std::string("\0x", 2));
     EXPECT_EQ(utf8.text, FromUtf8(u8"あ"));
     EXPECT_TRUE(utf8.cut);
+    // Saved unchanged (under another name), it holds what was shown.
+    EXPECT_EQ(DocumentBytes(utf8.text, utf8), U8(u8"あ"));
     EXPECT_FALSE(DecodeDocument("ab").cut);
+}
+
+// Half-width katakana in code page 932 can pair up as two-byte UTF-8 (ﾃｽ is
+// C3 BD, ý): where that reading cannot be shown, the file is code page 932.
+// A text with Japanese in UTF-8, or a marked one, is refused as before.
+TEST(DocumentText, HalfWidthKanaThatLookLikeUtf8AreCodePage932)
+{
+    const std::string kana = "ok \xC3\xBD";  // "ok ﾃｽ"
+    const DocumentText loaded = DecodeDocument(kana);
+    EXPECT_EQ(loaded.format, TextFormat());
+    EXPECT_EQ(loaded.text, kana);
+    EXPECT_EQ(FromCp932(loaded.text), QString::fromUtf8(u8"ok ﾃｽ"));
+    EXPECT_EQ(DocumentBytes(loaded.text, loaded), kana);
+    EXPECT_THROW(DecodeDocument(U8(u8"日本ý")), EUnrepresentableText);
+    EXPECT_THROW(DecodeDocument("\xEF\xBB\xBF" + kana), EUnrepresentableText);
 }
 
 // A character code page 932 lacks, or one it holds only under another
