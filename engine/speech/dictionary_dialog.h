@@ -30,6 +30,9 @@ public:
     // The dictionary file is too long to be edited here: the dialog is not
     // shown, since saving its empty list would replace the file.
     bool TooLarge() const { return readFailure_ == platform::ReadFailure::TooLarge; }
+    // The file is there but could not be read (a folder, no permission, an
+    // error of the disk): not shown either, for the same reason.
+    bool Unreadable() const { return readFailure_ == platform::ReadFailure::Unreadable; }
 
     void accept() override;
     void reject() override;

@@ -123,6 +123,10 @@ extern "C" void vclib_engine_dictionary_dialog(void)
         SayWith (*engine)(QStringLiteral("辞書ファイルが大きすぎるため開けません"));
         return;
     }
+    if (dialog.Unreadable()) {
+        SayWith (*engine)(QStringLiteral("辞書ファイルを読み込めないため開けません"));
+        return;
+    }
     vclib::RunModal(dialog, SayWith(*engine));
 }
 

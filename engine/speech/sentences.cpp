@@ -38,8 +38,12 @@ void AddSentence(std::string_view sentence, size_t maxBytes, std::vector<SpeechP
         size_t cut = maxBytes;
         while (cut > 0 && (static_cast<unsigned char>(sentence[cut]) & 0xC0) == 0x80)
             --cut;
+        if (cut == 0)
+            cut = maxBytes;  // no character starts in reach: not UTF-8
         SpeechPart::Pause pause = SpeechPart::Pause::None;
         for (const std::string_view mark : {"、", " "}) {
+            if (cut < mark.size())
+                continue;
             const size_t found = sentence.rfind(mark, cut - mark.size());
             if (found != std::string_view::npos && found > maxBytes / 2) {
                 cut = found + mark.size();

@@ -1,12 +1,14 @@
 #include "platform/system/RegularFile.h"
 
 #include "platform/system/Cp932.h"
+#include "platform/system/Descriptor.h"
 #include "platform/system/Strings.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace platform {
@@ -59,9 +61,11 @@ FileRead ReadRegularFile(const FilePath& path, std::size_t maxBytes)
     // O_NONBLOCK: opening a FIFO returns at once instead of waiting for a
     // writer; O_NOCTTY: a terminal never becomes ours. What was opened is
     // checked on the descriptor, so a name swapped in between is caught.
-    const int fd = ::open(path.Native().c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    const Descriptor file(
+        ::open(path.Native().c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.Valid())
         return FailedToFind(errno);
+    const int fd = file.get();
     FileRead read;
     if (::fstat(fd, &st) != 0) {
         read = Failed(ReadFailure::Unreadable, errno);
@@ -74,7 +78,9 @@ FileRead ReadRegularFile(const FilePath& path, std::size_t maxBytes)
         // The size is only a hint: the file may grow while it is read.
         char buffer[65536];
         for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            // One byte past the limit at most: enough to tell it is too large.
+            const std::size_t wanted = std::min(sizeof buffer, maxBytes + 1 - read.bytes.size());
+            const ssize_t n = ::read(fd, buffer, wanted);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
@@ -90,7 +96,6 @@ FileRead ReadRegularFile(const FilePath& path, std::size_t maxBytes)
             }
         }
     }
-    ::close(fd);
     return read;
 }
 

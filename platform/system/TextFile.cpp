@@ -5,10 +5,6 @@
 #include "platform/system/RegularFile.h"
 #include "platform/system/Strings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 
 namespace platform {

@@ -157,9 +157,13 @@ void RemoveLeftovers(const std::string& target)
     Descriptor folderFd(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folderFd.Valid())
         return;
-    DIR* folder = ::fdopendir(::dup(folderFd.get()));
-    if (!folder)
+    const int listed = ::dup(folderFd.get());
+    DIR* folder = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (!folder) {
+        if (listed >= 0)
+            ::close(listed);
         return;
+    }
     const std::string prefix = TemporaryPrefix(target);
     const std::time_t now = std::time(nullptr);
     while (const dirent* entry = ::readdir(folder)) {

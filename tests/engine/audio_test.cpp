@@ -68,6 +68,13 @@ TEST(SpeechParts, ALongSentenceIsCutAfterACommaOrASpaceNeverInsideACharacter)
     parts = SpeechParts(kana, 10);
     for (const auto& part : parts)
         EXPECT_EQ(part.text.size() % 3, 0u) << part.text;
+
+    // Bytes that are not UTF-8 (continuation bytes only) end, cut at the
+    // length: there is no character boundary to look for.
+    const std::string broken(10, '\x80');
+    parts = SpeechParts(broken, 4);
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts[0].text, broken.substr(0, 4));
 }
 
 TEST(VoiceFormat, IsReadFromTheVoicesGlobalSection)

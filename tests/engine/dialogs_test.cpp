@@ -8,6 +8,7 @@
 #include "support.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QInputMethodEvent>
 #include <QListView>
 #include <QPushButton>
@@ -244,6 +245,19 @@ TEST_F(Dialogs, ADictionaryTooLongToEditIsNotOpened)
     test::WriteFile(path, content);
     DictionaryDialog dialog(*engine_, Recorder(), path, &main_);
     EXPECT_TRUE(dialog.TooLarge());
+}
+
+// A dictionary that is there but cannot be read: its empty list would
+// replace it.
+TEST_F(Dialogs, ADictionaryThatCannotBeReadIsNotOpened)
+{
+    const std::string path = dir_.Path() + "/dictionary.txt";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(path)));
+    DictionaryDialog unreadable(*engine_, Recorder(), path, &main_);
+    EXPECT_TRUE(unreadable.Unreadable());
+    DictionaryDialog missing(*engine_, Recorder(), dir_.Path() + "/none.txt", &main_);
+    EXPECT_FALSE(missing.Unreadable());
+    EXPECT_FALSE(missing.TooLarge());
 }
 
 TEST_F(Dialogs, TheWindowActiveBeforeIsActiveAgainAfterwards)

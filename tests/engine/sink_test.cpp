@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -275,7 +276,11 @@ private:
 TEST(UnansweringSoundServer, IsGivenUpForNowAndTriedAgainAtTheNextUtterance)
 {
     SilentSoundServer server;
+    // Set before any engine's thread may read it, and unset however the
+    // test ends.
     setenv("PULSE_SERVER", server.Address().c_str(), 1);
+    const std::unique_ptr<const char, void (*)(const char*)> unset(
+        "PULSE_SERVER", [](const char* name) { unsetenv(name); });
     testing::internal::CaptureStderr();
     {
         Engine engine(std::make_unique<PcaudioSink>(), Settings(), PronunciationDictionary(),
@@ -291,7 +296,6 @@ TEST(UnansweringSoundServer, IsGivenUpForNowAndTriedAgainAtTheNextUtterance)
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "vclib: the audio device does not answer; trying again at the next utterance\n");
-    unsetenv("PULSE_SERVER");
 }
 
 }  // namespace

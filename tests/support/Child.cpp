@@ -44,11 +44,14 @@ bool Resume(pid_t child, int signal, int& status)
     return WIFSTOPPED(status);
 }
 
-bool EnteringCall(pid_t child)
+enum class CallStop { Entering, Leaving, Unknown };
+
+CallStop CallStopOf(pid_t child)
 {
     __ptrace_syscall_info info {};
-    ::ptrace(PTRACE_GET_SYSCALL_INFO, child, reinterpret_cast<void*>(sizeof info), &info);
-    return info.op == PTRACE_SYSCALL_INFO_ENTRY;
+    if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, reinterpret_cast<void*>(sizeof info), &info) <= 0)
+        return CallStop::Unknown;
+    return info.op == PTRACE_SYSCALL_INFO_ENTRY ? CallStop::Entering : CallStop::Leaving;
 }
 
 // One traced run killed at its n-th system call; the number of calls the
@@ -64,6 +67,10 @@ int RunUntilCall(const std::function<void()>& body, int n, std::string& refusal)
             body();
             return 0;
         });
+    }
+    if (child < 0) {
+        refusal = "no child could be started";
+        return -1;
     }
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -81,13 +88,26 @@ int RunUntilCall(const std::function<void()>& body, int n, std::string& refusal)
             pending = WSTOPSIG(status);  // a signal of the child's own
             continue;
         }
-        if (!EnteringCall(child))
+        const CallStop stop = CallStopOf(child);
+        if (stop == CallStop::Unknown) {
+            // Without it no call can be counted, and every run would look
+            // killed: the caller would go on for ever.
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            refusal = "the kernel does not tell a system call's entry from its exit";
+            return -1;
+        }
+        if (stop == CallStop::Leaving)
             continue;
         if (++calls == n) {
             ::kill(child, SIGKILL);
             ::waitpid(child, &status, 0);
             return 0;
         }
+    }
+    if (calls == 0) {
+        refusal = "the child made no system call that could be seen";
+        return -1;
     }
     return calls;
 }
