@@ -6,6 +6,7 @@
 #include "app/MDIEdit.h"
 #include "app/SettingsFile.h"
 #include "app/Winlist.h"
+#include "controls/BrailleView.h"
 #include "filer/Filerdlg.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ErrorReport.h"
@@ -29,6 +30,7 @@ const std::string kInterfaceSection = "Interface";
 // The menus' and dialogs' sizes that can still be read and still fit.
 constexpr int kInterfaceFontSizeMin = 8;
 constexpr int kInterfaceFontSizeMax = 72;
+const std::string kBrailleSection = "Braille";
 
 }  // namespace
 
@@ -47,10 +49,14 @@ void TFrameForm::FormCreate()
     SpeakText(u8"ウィノザスト"_sj.c_str());
     IniFileName = SettingsFileName();
     ReadSettings();
+    if (BrailleOn)
+        Braille = new BrailleView(this);
 }
 
 void TFrameForm::FormDestroy()
 {
+    delete Braille;
+    Braille = nullptr;
     // A settings file that cannot be written is reported, and the goodbye
     // and the engine's unloading still follow.
     try {
@@ -79,6 +85,8 @@ void TFrameForm::ReadSettings()
                                  && interfaceSize <= kInterfaceFontSizeMax
                              ? interfaceSize
                              : kDefaultInterfaceFontSize);
+    // The user's switch, kept in the file as written: not written back.
+    BrailleOn = ini.ReadInteger(kBrailleSection, "On", 1) != 0;
 }
 
 void TFrameForm::WriteSettings()

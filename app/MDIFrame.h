@@ -12,6 +12,7 @@
 #include "platform/system/FilePath.h"
 #include "ui_MDIFrame.h"
 
+class BrailleView;
 class TEditForm;
 
 class TFrameForm : public platform::TForm
@@ -25,8 +26,12 @@ public:
     platform::TColor BGColor = platform::clBlack;
     // Full path of the settings file.
     platform::FilePath IniFileName;
+    // Whether the braille display shows the focus (the settings file's
+    // [Braille] On, 1 unless it is 0).
+    bool BrailleOn = true;
 
     Ui::TFrameForm ui;
+    BrailleView* Braille = nullptr;
     platform::TFontDialog FontDialog1;
     platform::TColorDialog ColorDialog1;
 

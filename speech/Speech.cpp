@@ -23,6 +23,7 @@ namespace {
 using SpeakProc = void (*)(const char*);
 using SpeakDescribedProc = void (*)(const char*, const char*);
 using DialogProc = void (*)();
+using ReadingProc = int (*)(const char*, char*, int, int*);
 
 constexpr char kEngineName[] = "vclib.dll";
 // What GetWindowsDirectory and GetSystemDirectory fit into a 255-byte buffer.
@@ -37,6 +38,7 @@ struct EngineState
     SpeakDescribedProc speakDescribed = nullptr;  // optional
     DialogProc dictionaryDialog = nullptr;
     DialogProc settingsDialog = nullptr;
+    ReadingProc reading = nullptr;  // optional: older engines have none
 };
 
 EngineState state;
@@ -104,6 +106,7 @@ bool LoadSpeechEngine()
         reinterpret_cast<DialogProc>(platform::GetProcAddress(library, "ONSEISETTEIDIALOG"));
     state.speakDescribed =
         reinterpret_cast<SpeakDescribedProc>(platform::GetProcAddress(library, "SPEAKDESCRIBED"));
+    state.reading = reinterpret_cast<ReadingProc>(platform::GetProcAddress(library, "YOMI"));
     return true;
 }
 
@@ -177,6 +180,31 @@ void ShowVoiceSettingsDialog()
 {
     if (state.engineLoaded && state.settingsDialog)
         RunEngineDialog(state.settingsDialog);
+}
+
+std::optional<TextReading> ReadingOf(const std::string& text)
+{
+    if (!state.engineLoaded || !state.reading || text.find('\0') != std::string::npos)
+        return std::nullopt;
+    TextReading read;
+    read.starts.resize(text.size() + 1);
+    // Kana take two bytes a character: most readings fit at the first try.
+    int size = int(text.size()) * 2 + 64;
+    for (int tries = 0; tries < 2; ++tries) {
+        read.kana.assign(std::size_t(size), '\0');
+        const int length = state.reading(text.c_str(), read.kana.data(), size, read.starts.data());
+        if (length < 0)
+            return std::nullopt;
+        if (length < size) {
+            read.kana.resize(std::size_t(length));
+            // Offsets that go back or past the reading are not trusted.
+            const bool ordered = std::is_sorted(read.starts.begin(), read.starts.end())
+                && read.starts.front() >= 0 && read.starts.back() <= length;
+            return ordered ? std::optional(read) : std::nullopt;
+        }
+        size = length + 1;
+    }
+    return std::nullopt;
 }
 
 void SpeakChar(TChar key)

@@ -6,7 +6,9 @@
 
 #include "platform/system/Chars.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace speech {
 
@@ -39,6 +41,17 @@ void SpeakRange(const char* from, const char* to);
 // The engine's own dialogs; they open with voice off as well.
 void ShowVoiceDictionaryDialog();
 void ShowVoiceSettingsDialog();
+
+// The reading of a cp932 text, for braille: its kana by pronunciation and,
+// for each byte of the text and one more, where in them the reading of that
+// byte's character starts. From the engine's YOMI, with voice off as well;
+// nullopt while the engine is not loaded or has no YOMI.
+struct TextReading
+{
+    std::string kana;  // cp932
+    std::vector<int> starts;
+};
+std::optional<TextReading> ReadingOf(const std::string& text);
 
 // Speaks a typed character: punctuation and the half-width marks by name,
 // anything else (a double-byte character too) as its own bytes.

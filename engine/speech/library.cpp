@@ -14,12 +14,15 @@
 #include "saved_phrases.h"
 #include "settings.h"
 #include "settings_dialog.h"
+#include "text_reader.h"
 #include "wav_sink.h"
 
 #include <QApplication>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #ifndef VCLIB_MECAB_DICTIONARY
@@ -32,6 +35,9 @@ using vclib::Engine;
 
 Engine* engine = nullptr;
 vclib::KeyWatcher* watcher = nullptr;
+// Made at the first reading asked for, with the dictionary as it is then;
+// made again after the dictionary dialog.
+std::unique_ptr<vclib::TextReader> reader;
 
 std::unique_ptr<vclib::AudioSink> ChooseSink()
 {
@@ -92,6 +98,7 @@ extern "C" void vclib_engine_stop(void)
     engine->Shutdown(Engine::kUnloadGrace);
     delete engine;
     engine = nullptr;
+    reader.reset();
     // espeak-ng stays initialised: it cannot be initialised again in the
     // same process, and a next start uses it as it is.
 }
@@ -128,6 +135,7 @@ extern "C" void vclib_engine_dictionary_dialog(void)
         return;
     }
     vclib::RunModal(dialog, SayWith(*engine));
+    reader.reset();
 }
 
 extern "C" void vclib_engine_settings_dialog(void)
@@ -138,4 +146,24 @@ extern "C" void vclib_engine_settings_dialog(void)
     vclib::SettingsDialog dialog(*engine, SayWith(*engine), vclib::SettingsPath(),
                                  QApplication::activeWindow());
     vclib::RunModal(dialog, SayWith(*engine));
+}
+
+extern "C" int vclib_engine_reading(const char* text, char* reading, int size, int* starts)
+{
+    if (!engine || !text)
+        return -1;
+    if (!reader) {
+        reader = std::make_unique<vclib::TextReader>(
+            VCLIB_MECAB_DICTIONARY, vclib::PronunciationDictionary::Load(vclib::DictionaryPath()));
+    }
+    const std::string_view cp932(text);
+    const vclib::ByteReading read = reader->Read(cp932, engine->CurrentSettings());
+    const int length = int(read.reading.size());
+    if (!reading || length >= size)
+        return length;
+    std::memcpy(reading, read.reading.data(), read.reading.size());
+    reading[length] = '\0';
+    if (starts)
+        std::copy(read.starts.begin(), read.starts.end(), starts);
+    return length;
 }

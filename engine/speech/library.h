@@ -27,6 +27,8 @@ VCLIB_ENGINE_API void vclib_engine_speak(const char* text);
 VCLIB_ENGINE_API void vclib_engine_speak_described(const char* text, const char* after);
 VCLIB_ENGINE_API void vclib_engine_dictionary_dialog(void);
 VCLIB_ENGINE_API void vclib_engine_settings_dialog(void);
+/* YOMI of vclib.h. */
+VCLIB_ENGINE_API int vclib_engine_reading(const char* text, char* reading, int size, int* starts);
 
 #ifdef __cplusplus
 }

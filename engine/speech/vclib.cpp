@@ -39,3 +39,8 @@ extern "C" void ONSEISETTEIDIALOG(void)
 {
     vclib_engine_settings_dialog();
 }
+
+extern "C" int YOMI(const char* text, char* reading, int size, int* starts)
+{
+    return vclib_engine_reading(text, reading, size, starts);
+}

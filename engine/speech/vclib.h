@@ -41,6 +41,19 @@ VCLIB_API void ONSEIDICTDIALOG(void);
 /* Opens the voice settings dialog, modal; returns when it closes. */
 VCLIB_API void ONSEISETTEIDIALOG(void);
 
+/* The reading of text, for a braille display: katakana by pronunciation, as
+ * the voice reads it (Latin words as written), in code page 932. Writes the
+ * reading and its terminating null into reading, which holds size bytes,
+ * and, when starts is not NULL, strlen(text) + 1 offsets into starts:
+ * starts[i] is where in the reading the reading of the character at byte i
+ * of text begins (both bytes of a double-byte character have the same),
+ * starts[strlen(text)] the reading's length. Returns that length; when it
+ * is size or more, neither buffer was written and a larger one is needed.
+ * Returns -1 when text is NULL or the engine cannot read. Runs on the
+ * caller's thread and returns when it is done (about a millisecond for a
+ * line of forty characters). */
+VCLIB_API int YOMI(const char* text, char* reading, int size, int* starts);
+
 #ifdef __cplusplus
 }
 #endif

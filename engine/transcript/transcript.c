@@ -7,6 +7,8 @@
  *   LOAD | SPEAK "<text>" | SPEAKDESCRIBED "<text>" "<after>"
  *   | ONSEIDICTDIALOG | ONSEISETTEIDIALOG | UNLOAD
  *
+ * YOMI, the reading for braille, gives back the text and is not recorded.
+ *
  * <text> is the code page 932 text as UTF-8; backslash and quote are
  * escaped, bytes below 0x20, 0x7F and bytes that do not decode are \xHH.
  */
@@ -135,6 +137,22 @@ EXPORT void ONSEIDICTDIALOG(void)
 EXPORT void ONSEISETTEIDIALOG(void)
 {
     write_line("ONSEISETTEIDIALOG\n", 18);
+}
+
+/* The reading of a text is the text itself, each byte where it stands. Not
+ * recorded: it is no utterance. */
+EXPORT int YOMI(const char* text, char* reading, int size, int* starts)
+{
+    if (!text)
+        return -1;
+    size_t length = strlen(text);
+    if (!reading || length >= (size_t)size)
+        return (int)length;
+    memcpy(reading, text, length + 1);
+    if (starts)
+        for (size_t i = 0; i <= length; i++)
+            starts[i] = (int)i;
+    return (int)length;
 }
 
 __attribute__((constructor)) static void on_load(void)

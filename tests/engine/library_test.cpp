@@ -26,6 +26,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace vclib {
 namespace {
@@ -99,7 +100,8 @@ protected:
 TEST_F(Library, ExportsItsEntryPointsAndNothingElse)
 {
     Load();
-    for (const char* name : {"SPEAK", "SPEAKDESCRIBED", "ONSEIDICTDIALOG", "ONSEISETTEIDIALOG"})
+    for (const char* name :
+         {"SPEAK", "SPEAKDESCRIBED", "ONSEIDICTDIALOG", "ONSEISETTEIDIALOG", "YOMI"})
         EXPECT_NE(dlsym(handle_, name), nullptr) << name;
     // The engine's own units stay hidden.
     for (const char* name :
@@ -107,6 +109,33 @@ TEST_F(Library, ExportsItsEntryPointsAndNothingElse)
           "_ZN5vclib6Engine9InterruptEv",
           "_ZN5vclib6Engine5SpeakESt17basic_string_viewIcSt11char_traitsIcEE"})
         EXPECT_EQ(dlsym(handle_, name), nullptr) << name;
+    Unload();
+}
+
+// The reading for braille, in code page 932: 日本語です, は read as ワ, and a
+// buffer too small to hold it.
+TEST_F(Library, ReadsATextWithWhereEachCharacterStarts)
+{
+    Load();
+    using Yomi = int (*)(const char*, char*, int, int*);
+    const auto yomi = reinterpret_cast<Yomi>(dlsym(handle_, "YOMI"));
+    ASSERT_NE(yomi, nullptr);
+    const std::string text = "\x93\xFA\x96\x7B\x8C\xEA\x82\xC5\x82\xB7";  // 日本語です
+    char reading[64];
+    int starts[11];
+    // ニホンゴデス
+    const std::string expected = "\x83\x6A\x83\x7A\x83\x93\x83\x53\x83\x66\x83\x58";
+    ASSERT_EQ(yomi(text.c_str(), reading, sizeof reading, starts), int(expected.size()));
+    EXPECT_EQ(std::string(reading), expected);
+    EXPECT_EQ(std::vector<int>(starts, starts + 11),
+              (std::vector<int> {0, 0, 2, 2, 6, 6, 8, 8, 10, 10, 12}));
+    EXPECT_EQ(yomi(text.c_str(), reading, 12, starts), 12);  // no room for the null
+    // こんにちは: the particle-like は at the end as ワ.
+    ASSERT_GT(yomi("\x82\xB1\x82\xF1\x82\xC9\x82\xBF\x82\xCD", reading, sizeof reading,
+                   nullptr),
+              0);
+    EXPECT_EQ(std::string(reading), "\x83\x52\x83\x93\x83\x6A\x83\x60\x83\x8F");
+    EXPECT_EQ(yomi(nullptr, reading, sizeof reading, starts), -1);
     Unload();
 }
 
