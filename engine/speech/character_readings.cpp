@@ -25,9 +25,9 @@ size_t CommonSuffix(std::u32string_view a, std::u32string_view b)
 }
 
 // Where in whole (the reading of piece) the reading of piece's character at
-// `boundary` starts.
+// `boundary` starts; the boundary before it, `previous`, is at `placed`.
 size_t BoundaryIn(std::u32string_view piece, std::u32string_view whole, size_t boundary,
-                  const ReadText& read)
+                  size_t previous, size_t placed, const ReadText& read)
 {
     const std::u32string head = read(piece.substr(0, boundary));
     if (whole.starts_with(head))
@@ -35,8 +35,12 @@ size_t BoundaryIn(std::u32string_view piece, std::u32string_view whole, size_t b
     const std::u32string tail = read(piece.substr(boundary));
     if (whole.ends_with(tail))
         return whole.size() - tail.size();
-    // Neither side reads the same alone (a compound read as one word, 今日):
-    // what the tail does not share goes with the head.
+    // The characters since the previous boundary, read alone, go on from it.
+    const std::u32string since = read(piece.substr(previous, boundary - previous));
+    if (!since.empty() && whole.substr(placed).starts_with(since))
+        return placed + since.size();
+    // Nothing reads the same alone (a compound read as one word, 今日): what
+    // the tail does not share goes with the head.
     const size_t agreed = CommonPrefix(head, whole);
     const size_t fromEnd = whole.size() - std::min(whole.size(), CommonSuffix(tail, whole));
     return std::max(agreed, fromEnd);
@@ -46,13 +50,13 @@ void ReadPiece(std::u32string_view piece, const ReadText& read, CharacterReading
 {
     const size_t base = out.reading.size();
     const std::u32string whole = read(piece);
-    size_t previous = 0;
+    size_t previous = 0, placed = 0;
     out.starts.push_back(base);
     for (size_t boundary = 1; boundary < piece.size(); ++boundary) {
-        const size_t at =
-            std::clamp(BoundaryIn(piece, whole, boundary, read), previous, whole.size());
-        out.starts.push_back(base + at);
-        previous = at;
+        placed = std::clamp(BoundaryIn(piece, whole, boundary, previous, placed, read), placed,
+                            whole.size());
+        previous = boundary;
+        out.starts.push_back(base + placed);
     }
     out.reading += whole;
 }
