@@ -49,8 +49,6 @@ void TFrameForm::FormCreate()
     SpeakText(u8"ウィノザスト"_sj.c_str());
     IniFileName = SettingsFileName();
     ReadSettings();
-    if (BrailleOn)
-        Braille = new BrailleView(this);
 }
 
 void TFrameForm::FormDestroy()
@@ -87,6 +85,12 @@ void TFrameForm::ReadSettings()
                              : kDefaultInterfaceFontSize);
     // The user's switch, kept in the file as written: not written back.
     BrailleOn = ini.ReadInteger(kBrailleSection, "On", 1) != 0;
+    if (BrailleOn && !Braille)
+        Braille = new BrailleView(this);
+    if (!BrailleOn) {
+        delete Braille;
+        Braille = nullptr;
+    }
 }
 
 void TFrameForm::WriteSettings()

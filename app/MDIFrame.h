@@ -31,6 +31,7 @@ public:
     bool BrailleOn = true;
 
     Ui::TFrameForm ui;
+    // What the braille display shows, while BrailleOn.
     BrailleView* Braille = nullptr;
     platform::TFontDialog FontDialog1;
     platform::TColorDialog ColorDialog1;

@@ -99,7 +99,8 @@ void BrailleView::Refresh()
         lines.LineOfOffset(memo->ByteOffsetOf(memo->textCursor().position()), line, column);
         Present(lines.Line(line), column);
     } else if (auto* edit = qobject_cast<platform::TEdit*>(now)) {
-        const int caret = int(platform::ToCp932Lossless(edit->text().left(edit->cursorPosition())).size());
+        const int caret =
+            int(platform::ToCp932Lossless(edit->text().left(edit->cursorPosition())).size());
         Present(edit->Text(), caret);
     } else if (auto* list = qobject_cast<platform::TListBox*>(now)) {
         Present(ItemText(list->ItemIndex(), list->Items()), -1);
@@ -165,7 +166,8 @@ void BrailleView::Route(int cell)
         return;
     // Moving the caret shows the line again: keep the text it had.
     const std::string text = text_;
-    const int byte = at < int(line_.sources.size()) ? line_.sources[std::size_t(at)] : int(text.size());
+    const int byte =
+        at < int(line_.sources.size()) ? line_.sources[std::size_t(at)] : int(text.size());
     if (auto* memo = qobject_cast<platform::TMemo*>(focus_.data())) {
         int line = 0, column = 0;
         memo->Lines().LineOfOffset(memo->ByteOffsetOf(memo->textCursor().position()), line, column);

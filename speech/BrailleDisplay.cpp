@@ -64,7 +64,7 @@ struct BrailleDisplay::Shared
             *otherReady = count > 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR));
     }
 
-    template <typename Signal, typename... Args>
+    template<typename Signal, typename... Args>
     void Tell(Signal signal, Args... args)
     {
         QPointer<BrailleDisplay> to = owner;
@@ -143,9 +143,11 @@ void BrailleDisplay::Shared::Serve(brlapi_handle_t* handle, int fd, unsigned wid
                 continue;
             if (key.command == BRLAPI_KEY_CMD_ROUTE)
                 Tell(&BrailleDisplay::Routed, int(key.argument));
-            else if (key.command == BRLAPI_KEY_CMD_FWINLT || key.command == BRLAPI_KEY_CMD_FWINLTSKIP)
+            else if (key.command == BRLAPI_KEY_CMD_FWINLT
+                     || key.command == BRLAPI_KEY_CMD_FWINLTSKIP)
                 Tell(&BrailleDisplay::PannedLeft);
-            else if (key.command == BRLAPI_KEY_CMD_FWINRT || key.command == BRLAPI_KEY_CMD_FWINRTSKIP)
+            else if (key.command == BRLAPI_KEY_CMD_FWINRT
+                     || key.command == BRLAPI_KEY_CMD_FWINRTSKIP)
                 Tell(&BrailleDisplay::PannedRight);
         }
         if (got < 0)

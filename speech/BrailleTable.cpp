@@ -61,8 +61,8 @@ BrailleTable::BrailleTable(std::string_view text)
         else if (written == "space")
             entries_[U" "] = cells;
         else
-            entries_[QString::fromUtf8(written.data(), qsizetype(written.size())).toStdU32String()] =
-                cells;
+            entries_[QString::fromUtf8(written.data(), qsizetype(written.size()))
+                         .toStdU32String()] = cells;
     }
 }
 

@@ -66,13 +66,16 @@ bool IsHalfWidthSoundMark(std::string_view bytes)
     return bytes == "\xDE" || bytes == "\xDF";
 }
 
-std::vector<Unit> Units(std::string_view cp932, const TextReading* reading, const BrailleTable& table)
+std::vector<Unit> Units(std::string_view cp932, const TextReading* reading,
+                        const BrailleTable& table)
 {
     std::vector<Unit> units;
     std::size_t at = 0;
     while (at < cp932.size()) {
-        std::size_t end =
-            at + (platform::IsLeadByte(static_cast<unsigned char>(cp932[at])) && at + 1 < cp932.size() ? 2 : 1);
+        std::size_t end = at
+            + (platform::IsLeadByte(static_cast<unsigned char>(cp932[at])) && at + 1 < cp932.size()
+                   ? 2
+                   : 1);
         if (end < cp932.size() && IsHalfWidthSoundMark(cp932.substr(end, 1)) && reading == nullptr)
             ++end;
         Unit unit = Classify(int(at), platform::FromCp932(cp932.substr(at, end - at)), table);
@@ -80,8 +83,8 @@ std::vector<Unit> Units(std::string_view cp932, const TextReading* reading, cons
             const int size = int(reading->kana.size());
             const int from = std::clamp(reading->starts[at], 0, size);
             const int to = std::clamp(reading->starts[end], from, size);
-            unit.text = platform::FromCp932(std::string_view(reading->kana).substr(
-                                                std::size_t(from), std::size_t(to - from)))
+            unit.text = platform::FromCp932(std::string_view(reading->kana)
+                                                .substr(std::size_t(from), std::size_t(to - from)))
                             .normalized(QString::NormalizationForm_KC)
                             .toStdU32String();
             for (char32_t& c : unit.text)
@@ -97,7 +100,10 @@ std::vector<Unit> Units(std::string_view cp932, const TextReading* reading, cons
 class Writer
 {
 public:
-    Writer(BrailleLine& line, const BrailleTable& table) : line_(line), table_(table) { }
+    Writer(BrailleLine& line, const BrailleTable& table)
+        : line_(line)
+        , table_(table)
+    { }
 
     void Put(const BrailleCells& cells, int source)
     {
@@ -123,7 +129,8 @@ bool ReadsAsDigit(char32_t kana)
 
 }  // namespace
 
-BrailleLine TranslateLine(std::string_view cp932, const TextReading* reading, const BrailleTable& table)
+BrailleLine TranslateLine(std::string_view cp932, const TextReading* reading,
+                          const BrailleTable& table)
 {
     if (reading && reading->starts.size() != cp932.size() + 1)
         reading = nullptr;
@@ -156,7 +163,8 @@ BrailleLine TranslateLine(std::string_view cp932, const TextReading* reading, co
             break;
         }
         case Kind::Mark: {
-            const bool between = inNumber && u + 1 < units.size() && units[u + 1].kind == Kind::Digit;
+            const bool between =
+                inNumber && u + 1 < units.size() && units[u + 1].kind == Kind::Digit;
             if (between && unit.text == U".")
                 out.Sign("decimal", unit.source);
             else if (between && unit.text == U",")
@@ -191,7 +199,8 @@ BrailleLine TranslateLine(std::string_view cp932, const TextReading* reading, co
             std::vector<int> firsts(end - u, -1);
             for (std::size_t at = 0; at < run.size();) {
                 std::size_t length = std::min(BrailleTable::kLongestEntry, run.size() - at);
-                while (length > 1 && table.Cells(std::u32string_view(run).substr(at, length)).empty())
+                while (length > 1
+                       && table.Cells(std::u32string_view(run).substr(at, length)).empty())
                     --length;
                 const std::size_t who = owner[at];
                 const int source = units[who].source;
@@ -213,7 +222,8 @@ BrailleLine TranslateLine(std::string_view cp932, const TextReading* reading, co
                 if (firsts[i] < 0)
                     firsts[i] = following;
                 following = firsts[i];
-                const std::size_t stop = u + i + 1 < units.size() ? std::size_t(units[u + i + 1].source) : cp932.size();
+                const std::size_t stop =
+                    u + i + 1 < units.size() ? std::size_t(units[u + i + 1].source) : cp932.size();
                 for (std::size_t byte = std::size_t(units[u + i].source); byte < stop; ++byte)
                     line.firstCells[byte] = firsts[i];
             }
@@ -222,7 +232,8 @@ BrailleLine TranslateLine(std::string_view cp932, const TextReading* reading, co
             continue;
         }
         }
-        const std::size_t stop = u + 1 < units.size() ? std::size_t(units[u + 1].source) : cp932.size();
+        const std::size_t stop =
+            u + 1 < units.size() ? std::size_t(units[u + 1].source) : cp932.size();
         for (std::size_t byte = std::size_t(unit.source); byte < stop; ++byte)
             line.firstCells[byte] = first;
         ++u;

@@ -18,7 +18,9 @@ bool IsLeadByte(unsigned char b)
 class Cp932Encoder
 {
 public:
-    Cp932Encoder() : cd_(iconv_open("CP932", "UTF-32LE")) { }
+    Cp932Encoder()
+        : cd_(iconv_open("CP932", "UTF-32LE"))
+    { }
     ~Cp932Encoder()
     {
         if (cd_ != kInvalid)
@@ -31,8 +33,9 @@ public:
     {
         if (cd_ == kInvalid)
             return {};
-        const unsigned char in[4] = {static_cast<unsigned char>(c), static_cast<unsigned char>(c >> 8),
-                                     static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 24)};
+        const unsigned char in[4] = {
+            static_cast<unsigned char>(c), static_cast<unsigned char>(c >> 8),
+            static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 24)};
         char out[8];
         char* inp = reinterpret_cast<char*>(const_cast<unsigned char*>(in));
         size_t inLeft = sizeof in;
@@ -51,7 +54,8 @@ private:
 
 }  // namespace
 
-TextReader::TextReader(const std::string& mecabDictionary, const PronunciationDictionary& dictionary)
+TextReader::TextReader(const std::string& mecabDictionary,
+                       const PronunciationDictionary& dictionary)
     : tagger_(mecabDictionary)
     , pipeline_(tagger_, {})
 {

@@ -128,6 +128,28 @@ TEST_F(SettingsTest, TheInterfaceFontSizeIsReadAppliedAndWrittenBack)
     SetInterfaceFontSize(kDefaultInterfaceFontSize);
 }
 
+// Braille is on unless the file's [Braille] On is 0; the switch is the
+// user's and is not written back.
+TEST_F(SettingsTest, BrailleIsOnUnlessTheFileTurnsItOff)
+{
+    QFile::remove(QString::fromStdString(settingsPath()));
+    FrameForm->ReadSettings();
+    EXPECT_TRUE(FrameForm->BrailleOn);
+    EXPECT_NE(FrameForm->Braille, nullptr);
+
+    const std::string off = kFirstRun + "\r\n[Braille]\r\nOn=0\r\n";
+    WriteFileBytes(settingsPath(), off);
+    FrameForm->ReadSettings();
+    EXPECT_FALSE(FrameForm->BrailleOn);
+    EXPECT_EQ(FrameForm->Braille, nullptr);
+    FrameForm->WriteSettings();
+    EXPECT_EQ(ReadFileBytes(settingsPath()), off + InterfaceSection());
+
+    WriteFileBytes(settingsPath(), kFirstRun + "[Braille]\r\nOn=1\r\n");
+    FrameForm->ReadSettings();
+    EXPECT_NE(FrameForm->Braille, nullptr);
+}
+
 TEST_F(SettingsTest, AFirstRunDocumentIsWhiteGothicOnBlack)
 {
     FrameForm->ReadSettings();

@@ -65,10 +65,31 @@ public:
         const QString t = folder_.path();
         brltty_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         brltty_.start(QStringLiteral("brltty"),
-                      {"-n", "-e", "-q", "-b", "vr", "-d", "client:" + QString::fromStdString(socketPath),
-                       "-s", "no", "-x", "no", "-A",
-                       QStringLiteral("auth=none,host=127.0.0.1:%1").arg(number_), "-f", "/dev/null",
-                       "-F", t + "/prefs", "-P", t + "/pid", "-W", t, "-U", t, "-t", "en-nabcc"});
+                      {"-n",
+                       "-e",
+                       "-q",
+                       "-b",
+                       "vr",
+                       "-d",
+                       "client:" + QString::fromStdString(socketPath),
+                       "-s",
+                       "no",
+                       "-x",
+                       "no",
+                       "-A",
+                       QStringLiteral("auth=none,host=127.0.0.1:%1").arg(number_),
+                       "-f",
+                       "/dev/null",
+                       "-F",
+                       t + "/prefs",
+                       "-P",
+                       t + "/pid",
+                       "-W",
+                       t,
+                       "-U",
+                       t,
+                       "-t",
+                       "en-nabcc"});
         if (!brltty_.waitForStarted()) {
             ADD_FAILURE() << "brltty does not start";
             return;
@@ -82,8 +103,8 @@ public:
         Send("cells 40");
         // brltty's own message comes first: its BrlAPI server is up by then.
         WaitFor([](const std::string&) { return true; }, false);
-        host_ = std::make_unique<testsupport::ScopedEnv>(
-            "BRLAPI_HOST", "127.0.0.1:" + std::to_string(number_));
+        host_ = std::make_unique<testsupport::ScopedEnv>("BRLAPI_HOST",
+                                                         "127.0.0.1:" + std::to_string(number_));
         auth_ = std::make_unique<testsupport::ScopedEnv>("BRLAPI_AUTH", "none");
     }
 
@@ -176,8 +197,10 @@ class BrailleWithTheEngineTest : public BrailleViewTest
 protected:
     void SetUp() override
     {
-        engineDir_ = std::make_unique<testsupport::ScopedEnv>("WINNOZAST_SYSDIR", WZ_SPEECH_ENGINE_DIR);
-        wavs_ = std::make_unique<testsupport::ScopedEnv>("VCLIB_WAV_DIR", wavFolder_.path().toStdString());
+        engineDir_ =
+            std::make_unique<testsupport::ScopedEnv>("WINNOZAST_SYSDIR", WZ_SPEECH_ENGINE_DIR);
+        wavs_ = std::make_unique<testsupport::ScopedEnv>("VCLIB_WAV_DIR",
+                                                         wavFolder_.path().toStdString());
         BrailleViewTest::SetUp();
     }
 

@@ -20,11 +20,20 @@ namespace {
 std::u32string FakeRead(std::u32string_view text)
 {
     static const std::map<std::u32string, std::u32string, std::less<>> kWords = {
-        {U"日本語です", U"ニホンゴデス"}, {U"日本語で", U"ニホンゴデ"}, {U"日本語", U"ニホンゴ"},
-        {U"日本", U"ニッポン"},           {U"日", U"ヒ"},             {U"本語です", U"ホンゴデス"},
-        {U"語です", U"ゴデス"},           {U"です", U"デス"},         {U"す", U"ス"},
-        {U"今日", U"キョー"},             {U"今", U"イマ"},           {U"日は", U"ヒワ"},
-        {U"今日は", U"キョーワ"},         {U"は", U"ハ"}};
+        {U"日本語です", U"ニホンゴデス"},
+        {U"日本語で", U"ニホンゴデ"},
+        {U"日本語", U"ニホンゴ"},
+        {U"日本", U"ニッポン"},
+        {U"日", U"ヒ"},
+        {U"本語です", U"ホンゴデス"},
+        {U"語です", U"ゴデス"},
+        {U"です", U"デス"},
+        {U"す", U"ス"},
+        {U"今日", U"キョー"},
+        {U"今", U"イマ"},
+        {U"日は", U"ヒワ"},
+        {U"今日は", U"キョーワ"},
+        {U"は", U"ハ"}};
     const auto found = kWords.find(text);
     return found == kWords.end() ? std::u32string(text) : found->second;
 }

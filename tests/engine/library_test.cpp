@@ -131,8 +131,7 @@ TEST_F(Library, ReadsATextWithWhereEachCharacterStarts)
               (std::vector<int> {0, 0, 2, 2, 6, 6, 8, 8, 10, 10, 12}));
     EXPECT_EQ(yomi(text.c_str(), reading, 12, starts), 12);  // no room for the null
     // こんにちは: the particle-like は at the end as ワ.
-    ASSERT_GT(yomi("\x82\xB1\x82\xF1\x82\xC9\x82\xBF\x82\xCD", reading, sizeof reading,
-                   nullptr),
+    ASSERT_GT(yomi("\x82\xB1\x82\xF1\x82\xC9\x82\xBF\x82\xCD", reading, sizeof reading, nullptr),
               0);
     EXPECT_EQ(std::string(reading), "\x83\x52\x83\x93\x83\x6A\x83\x60\x83\x8F");
     EXPECT_EQ(yomi(nullptr, reading, sizeof reading, starts), -1);
