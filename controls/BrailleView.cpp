@@ -40,7 +40,7 @@ BrailleView::BrailleView(QObject* parent)
             [this](QWidget*, QWidget* now) { Follow(now); });
     connect(&display_, &speech::BrailleDisplay::Connected, this, [this](int width) {
         width_ = width;
-        Render();
+        Refresh();
     });
     connect(&display_, &speech::BrailleDisplay::Disconnected, this, [this] { width_ = 0; });
     connect(&display_, &speech::BrailleDisplay::Routed, this, &BrailleView::Route);
@@ -115,6 +115,10 @@ void BrailleView::Refresh()
 
 void BrailleView::Present(const std::string& text, int caret)
 {
+    // Without a display nothing is read or translated: the keys cost what
+    // they cost without braille.
+    if (width_ <= 0)
+        return;
     if (text != readText_) {
         readText_ = text;
         reading_ = speech::ReadingOf(text);
@@ -126,7 +130,7 @@ void BrailleView::Present(const std::string& text, int caret)
     if (!sameText)
         window_ = 0;
     // The window follows the caret when it moves out of sight.
-    if (width_ > 0 && caret_ >= 0) {
+    if (caret_ >= 0) {
         const int cell = line_.firstCells[std::size_t(caret_)];
         if (cell < window_ || cell >= window_ + width_)
             window_ = cell / width_ * width_;

@@ -27,7 +27,7 @@ public:
     // The cells of a kana or kana pair, a digit, a Latin letter (lower case)
     // or a mark; empty when the table has none.
     const BrailleCells& Cells(std::u32string_view written) const;
-    // A sign by its name: "number", "foreign", "capital", "connect",
+    // A sign by its name: "number", "foreign", "capital", "capitals", "connect",
     // "unknown", "decimal", "thousands".
     const BrailleCells& Sign(std::string_view name) const;
 

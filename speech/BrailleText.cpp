@@ -127,6 +127,15 @@ bool ReadsAsDigit(char32_t kana)
     return std::u32string_view(U"アイウエオラリルレロ").find(kana) != std::u32string_view::npos;
 }
 
+// The Latin letters from `first` on are two or more capitals.
+bool AllCapitals(const std::vector<Unit>& units, std::size_t first)
+{
+    std::size_t end = first;
+    while (end < units.size() && units[end].kind == Kind::Latin && units[end].text[0] <= U'Z')
+        ++end;
+    return end - first >= 2 && (end == units.size() || units[end].kind != Kind::Latin);
+}
+
 }  // namespace
 
 BrailleLine TranslateLine(std::string_view cp932, const TextReading* reading,
@@ -138,7 +147,7 @@ BrailleLine TranslateLine(std::string_view cp932, const TextReading* reading,
     BrailleLine line;
     line.firstCells.assign(cp932.size() + 1, 0);
     Writer out(line, table);
-    bool inNumber = false, inLatin = false;
+    bool inNumber = false, inLatin = false, inCapitals = false;
     std::size_t u = 0;
     while (u < units.size()) {
         const Unit& unit = units[u];
@@ -152,10 +161,14 @@ BrailleLine TranslateLine(std::string_view cp932, const TextReading* reading,
             inLatin = false;
             break;
         case Kind::Latin: {
-            if (!inLatin)
-                out.Sign("foreign", unit.source);
             const char32_t c = unit.text[0];
-            if (c <= U'Z')
+            if (!inLatin) {
+                out.Sign("foreign", unit.source);
+                inCapitals = AllCapitals(units, u);
+                if (inCapitals)  // a word in capitals: the sign twice, once
+                    out.Sign("capitals", unit.source);
+            }
+            if (c <= U'Z' && !inCapitals)
                 out.Sign("capital", unit.source);
             out.Put(table.Cells(std::u32string(1, c <= U'Z' ? c + 32 : c)), unit.source);
             inLatin = true;

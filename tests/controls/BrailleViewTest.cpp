@@ -258,7 +258,7 @@ TEST_F(BrailleViewTest, AnEditAButtonAndAMenuShowWhatTheySay)
     form->Edit1->SetText("ab");
     display.WaitForStart("56|1|12|78");  // the caret after the text
     Focus(form->OkButton);
-    display.WaitForStart("56|6|135|6|13| |5|2346|135|356");  // OK ボタン
+    display.WaitForStart("56|6|6|135|13| |5|2346|135|356");  // OK ボタン
     platform::SayInMenu(Sj(u8"ファイル"));
     display.WaitForStart("26|136|12|145| ");
 }
