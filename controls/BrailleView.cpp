@@ -125,7 +125,7 @@ void BrailleView::Present(const std::string& text, int caret)
     }
     const bool sameText = text == text_;
     text_ = text;
-    caret_ = caret;
+    caret_ = std::min(caret, int(text.size()));
     line_ = speech::TranslateLine(text_, reading_ ? &*reading_ : nullptr);
     if (!sameText)
         window_ = 0;
