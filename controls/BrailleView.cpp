@@ -92,6 +92,10 @@ void BrailleView::Follow(QWidget* now)
 
 void BrailleView::Refresh()
 {
+    // Without a display the focused control's text is not even fetched: a
+    // focus change or a key costs what it costs without braille.
+    if (width_ <= 0)
+        return;
     QWidget* now = focus_;
     if (auto* memo = qobject_cast<platform::TMemo*>(now)) {
         const platform::MemoLines& lines = memo->Lines();
@@ -115,8 +119,8 @@ void BrailleView::Refresh()
 
 void BrailleView::Present(const std::string& text, int caret)
 {
-    // Without a display nothing is read or translated: the keys cost what
-    // they cost without braille.
+    // A menu's words come here directly: without a display they are
+    // neither read nor translated.
     if (width_ <= 0)
         return;
     if (text != readText_) {
