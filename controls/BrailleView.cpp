@@ -46,11 +46,12 @@ BrailleView::BrailleView(QObject* parent)
     connect(&display_, &speech::BrailleDisplay::Routed, this, &BrailleView::Route);
     connect(&display_, &speech::BrailleDisplay::PannedLeft, this, [this] { Pan(-1); });
     connect(&display_, &speech::BrailleDisplay::PannedRight, this, [this] { Pan(1); });
-    // A menu shows what it says; when it closes, the focus shows again.
-    menuVoice_ = platform::SetMenuVoice(nullptr);
-    platform::SetMenuVoice([this](const std::string& text) {
-        if (menuVoice_)
-            menuVoice_(text);
+    // What the platform says shows as it is said; when a menu closes, the
+    // focus shows again.
+    platformVoice_ = platform::SetVoice(nullptr);
+    platform::SetVoice([this](const std::string& text) {
+        if (platformVoice_)
+            platformVoice_(text);
         Present(text, -1);
     });
     qApp->installEventFilter(this);
@@ -59,7 +60,7 @@ BrailleView::BrailleView(QObject* parent)
 
 BrailleView::~BrailleView()
 {
-    platform::SetMenuVoice(menuVoice_);
+    platform::SetVoice(platformVoice_);
 }
 
 bool BrailleView::eventFilter(QObject* watched, QEvent* event)
@@ -119,7 +120,7 @@ void BrailleView::Refresh()
 
 void BrailleView::Present(const std::string& text, int caret)
 {
-    // A menu's words come here directly: without a display they are
+    // What the platform says comes here directly: without a display it is
     // neither read nor translated.
     if (width_ <= 0)
         return;

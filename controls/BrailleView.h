@@ -1,8 +1,9 @@
 // What the braille display shows: the control that has the focus, as the
 // talking controls speak it. A memo shows the caret's line with the caret's
 // cell marked by dots 7 and 8, an edit its text and caret, a list or combo
-// box its current item, a button its caption, a menu what it says of the
-// highlighted entry. The panning keys move the window along a line longer
+// box its current item, a button its caption; what the platform says
+// itself (a menu's highlighted entry, a message box's text and button) is
+// shown as it is said. The panning keys move the window along a line longer
 // than the display; a routing key puts the caret on its cell's character
 // and says that character, as a caret key does.
 #pragma once
@@ -13,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/forms/MenuSpeech.h"
+#include "platform/forms/Voice.h"
 #include "speech/BrailleDisplay.h"
 #include "speech/BrailleText.h"
 #include "speech/Speech.h"
@@ -44,7 +45,7 @@ private:
     void Pan(int pages);
 
     speech::BrailleDisplay display_;
-    platform::MenuVoice menuVoice_;  // the voice the menus had before
+    platform::Voice platformVoice_;  // the platform's voice before this view
     QPointer<QWidget> focus_;
     QList<QMetaObject::Connection> watching_;
     int width_ = 0;  // 0 while no display is connected

@@ -21,7 +21,7 @@
 #include <functional>
 
 #include "controls/BrailleView.h"
-#include "platform/forms/MenuSpeech.h"
+#include "platform/forms/Voice.h"
 
 using testsupport::Said;
 
@@ -259,7 +259,7 @@ TEST_F(BrailleViewTest, AnEditAButtonAndAMenuShowWhatTheySay)
     display.WaitForStart("56|1|12|78");  // the caret after the text
     Focus(form->OkButton);
     display.WaitForStart("56|6|6|135|13| |5|2346|135|356");  // OK ボタン
-    platform::SayInMenu(Sj(u8"ファイル"));
+    platform::Say(Sj(u8"ファイル"));  // as a menu says its title
     display.WaitForStart("26|136|12|145| ");
 }
 
