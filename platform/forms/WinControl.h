@@ -1,6 +1,6 @@
 // The event model every windowed control of the platform follows. A control
 // is a Qt widget that also derives from TWinControl; the key pipeline
-// (KeyPipeline.cpp) drives these hooks in the order the design fixes:
+// (KeyPipeline.cpp) drives these hooks in this order:
 //   dialog keys -> KeyDown -> standard key handling (if Key is still set)
 //   -> KeyPress -> standard character handling (if the character is still set).
 #pragma once

@@ -27,7 +27,7 @@ constexpr auto Ctrl = Qt::ControlModifier;
 constexpr std::u8string_view AI = u8"あい";
 
 const EditKeyCase kCases[] = {
-    // "あい", as the issue shows it.
+    // The edit holds "あい".
     {"Right before あ", AI, 0, 0, Qt::Key_Right, None, {u8"あ"}, Raised::WithKey, AI, 2, 0},
     {"Up", AI, 0, 0, Qt::Key_Up, None, {u8"あ"}, Raised::Swallowed, AI, 0, 0},
     {"Down", AI, 0, 0, Qt::Key_Down, None, {u8"あい"}, Raised::Swallowed, AI, 0, 0},

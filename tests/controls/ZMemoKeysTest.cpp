@@ -31,7 +31,7 @@ constexpr std::u8string_view T = u8"abc\r\nde";
 const std::string kLongLine(300, 'x');
 
 const MemoKeyCase kCases[] = {
-    // "abc" CR LF "de", as the issue shows it.
+    // The memo holds "abc" CR LF "de".
     {"Right at a line end",
      T,
      3,
