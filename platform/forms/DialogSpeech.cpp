@@ -144,6 +144,9 @@ DialogSpeech::Reading DialogSpeech::Read(QWidget* widget)
         accessible = parent;
     reading.name = SpokenName(LabelOf(accessible, widget));
     reading.value = ValueOf(accessible);
+    // A combo box without a label is named by its current item: no label.
+    if (reading.name == reading.value)
+        reading.name.clear();
     return reading;
 }
 

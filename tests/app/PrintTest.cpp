@@ -1,11 +1,14 @@
 // Printing a document through Qt's print dialog into a PDF file, read back
 // with pdftotext: every line whole and in order, in pages; Cancel prints
-// nothing and says nothing; a job that cannot start is reported.
+// nothing and says none of the editor's phrases; the print and page-setup
+// dialogs say their controls; a job that cannot start is reported.
 #include "tests/app/AppFixture.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+
+#include <functional>
 
 #include "platform/forms/Printer.h"
 #include "platform/system/Cp932.h"
@@ -117,6 +120,44 @@ TEST_F(PrintTest, CancellingThePrintDialogPrintsNothingAndSaysNothing)
     print(document, false);
     EXPECT_FALSE(QFile::exists(pdf));
     ExpectOnlyTheDialogSpoke(transcript.take());
+}
+
+// Qt's own dialogs of the two print commands talk as the user moves in
+// them: the focused control as the dialog opens, the next one on Tab.
+TEST_F(PrintTest, ThePrintAndPageSetupDialogsSayTheirControls)
+{
+    TEditForm* document = newDocument();
+    const struct
+    {
+        const char* dialog;
+        std::function<void()> open;
+    } cases[] = {
+        {"print", [document] { document->Print1Click(); }},
+        {"page setup", [document] { document->PrintSetup1Click(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        transcript.clear();
+        std::vector<std::string> opening, tab;
+        QWidget *first = nullptr, *next = nullptr;
+        OnNextModal answer([&](QWidget* modal) {
+            first = QApplication::focusWidget();
+            opening = transcript.take();
+            QTest::keyClick(first, Qt::Key_Tab);
+            next = QApplication::focusWidget();
+            tab = transcript.take();
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+        c.open();
+        ASSERT_TRUE(answer.ran());
+        ASSERT_FALSE(opening.empty());
+        EXPECT_FALSE(opening.back().empty());
+        ASSERT_NE(first, next) << "Tab moved nowhere";
+        ASSERT_EQ(tab.size(), 1u);
+        EXPECT_FALSE(tab.front().empty());
+        EXPECT_NE(tab.front(), opening.back());
+        ExpectOnlyTheDialogSpoke(opening);
+    }
 }
 
 TEST_F(PrintTest, CopiesAndThePageRangeAreHonoured)

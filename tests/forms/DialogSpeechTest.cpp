@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,6 +153,20 @@ TEST_F(DialogSpeechTest, AListSaysItsCurrentItemAndAKeyThatMovesNothingSaysNothi
     EXPECT_EQ(said,
               (Texts {U8(u8"ファイル一覧 a.txt"), "b.txt", "c.txt", "a.txt",
                       U8(u8"隠しファイル チェックなし"), U8(u8"ファイル一覧 a.txt")}));
+}
+
+// Qt names a combo box without a label by its current item: said once.
+TEST_F(DialogSpeechTest, AComboBoxWithoutALabelSaysItsItemOnce)
+{
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* units = new QComboBox;
+    units->addItems({QString::fromUtf8(u8"ミリメートル (mm)"), QString::fromUtf8(u8"インチ (in)")});
+    layout->addWidget(units);
+    auto keys = pressInNextDialog({{Qt::Key_Down}});
+    dialog.exec();
+    ASSERT_TRUE(keys->ran());
+    EXPECT_EQ(said, (Texts {U8(u8"ミリメートル (mm)"), U8(u8"インチ (in)")}));
 }
 
 TEST_F(DialogSpeechTest, ThePlatformsFormsAndADialogWithAVoiceOfItsOwnAreNotSpoken)
