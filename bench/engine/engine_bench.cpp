@@ -3,7 +3,9 @@
 // voice (espeak-ng and, where installed, Open JTalk with its warm process),
 // for a one-character text, a one-word text and a 40-character line with
 // kanji, each heard for the first time and heard again (from the utterance
-// cache); the time from an interruption to silence with each voice; beside
+// cache); the time from an interruption to silence with each voice; the
+// reading alone, and the reading with where each character's part of it
+// starts (YOMI's work for a braille line); beside
 // them the whole-process times of `espeak-ng -v ja -w` and of a cold
 // `open_jtalk` for the same texts; and the time a large pronunciation
 // dictionary adds to the load.
@@ -12,6 +14,7 @@
 #include "jtalk.h"
 #include "kanji_reader.h"
 #include "pipeline.h"
+#include "text_reader.h"
 
 #include <benchmark/benchmark.h>
 #include <iconv.h>
@@ -248,6 +251,16 @@ void Reading(benchmark::State& state, const Text& text)
         benchmark::DoNotOptimize(pipeline.ReadCp932(cp932, vclib::EnglishWords::Read));
 }
 
+// YOMI's work: the reading, then the pieces read again to place each
+// character's start in it.
+void ReadingWithStarts(benchmark::State& state, const Text& text)
+{
+    vclib::TextReader reader(kMecabDictionary, vclib::PronunciationDictionary());
+    const std::string cp932 = Cp932(text.utf8);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reader.Read(cp932, vclib::Settings()));
+}
+
 // A whole run of a program until it has written its WAV file.
 void Process(benchmark::State& state, const std::vector<std::string>& arguments)
 {
@@ -360,6 +373,9 @@ void Register()
                 ->Iterations(20)
                 ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("reading/") + text.name).c_str(), Reading, text)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("YOMI/") + text.name).c_str(), ReadingWithStarts,
+                                     text)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(
             (std::string("espeak-ng -v ja -w process/") + text.name).c_str(), EspeakProcess, text)
