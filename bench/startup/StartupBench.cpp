@@ -1,7 +1,9 @@
 // Start-up, a process per run: the editor until its greeting, with the
 // transcript engine (the greeting's SPEAK line read from a FIFO) and with
 // the speech engine (the greeting's first samples written to its WAV file),
-// each beside a bare Qt window until it is shown. Each process is killed once it has been timed.
+// each beside a bare Qt window until it is shown; with the transcript engine
+// also with the braille display turned off, to see what it costs a start
+// without brltty. Each process is killed once it has been timed.
 // Under X (QT_QPA_PLATFORM=xcb, as under xvfb-run) also the editor's frame,
 // with either engine, until it is mapped, beside the bare window's. The
 // platform is the environment's QT_QPA_PLATFORM (offscreen if unset).
@@ -18,6 +20,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -286,6 +289,27 @@ void BM_ToGreeting_TranscriptEngine(benchmark::State& state)
     Startup(state, TranscriptGreetingSeconds);
 }
 
+// The same with the braille display turned off in the settings file: what
+// the display's thread costs a start without brltty.
+double TranscriptGreetingWithoutBrailleSeconds(Workspace& work)
+{
+    const fs::path settings = work.dir / "winnozast.INI";
+    if (!fs::exists(settings)) {
+        const std::string off = "[Braille]\r\nOn=0\r\n";
+        const int fd = open(settings.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0 || write(fd, off.data(), off.size()) != ssize_t(off.size()))
+            std::perror(settings.c_str());
+        if (fd >= 0)
+            close(fd);
+    }
+    return TranscriptGreetingSeconds(work);
+}
+
+void BM_ToGreeting_TranscriptEngine_BrailleOff(benchmark::State& state)
+{
+    Startup(state, TranscriptGreetingWithoutBrailleSeconds);
+}
+
 void BM_ToGreeting_SpeechEngine(benchmark::State& state)
 {
     Startup(state, SpeechGreetingSeconds);
@@ -303,6 +327,10 @@ void BM_ToFrame_SpeechEngine(benchmark::State& state)
 }
 
 BENCHMARK(BM_ToGreeting_TranscriptEngine)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK(BM_ToGreeting_TranscriptEngine_BrailleOff)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
