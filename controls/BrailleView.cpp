@@ -52,6 +52,8 @@ BrailleView::BrailleView(QObject* parent)
     platform::SetVoice([this](const std::string& text) {
         if (platformVoice_)
             platformVoice_(text);
+        said_ = text;
+        saidWhileFocused_ = QApplication::focusWidget();
         Present(text, -1);
     });
     qApp->installEventFilter(this);
@@ -113,6 +115,9 @@ void BrailleView::Refresh()
         Present(ItemText(combo->ItemIndex(), combo->Items()), -1);
     } else if (auto* button = qobject_cast<platform::TButton*>(now)) {
         Present(ButtonText(*button), -1);
+    } else if (now && now == saidWhileFocused_) {
+        // Said as it took the focus, perhaps before this view heard of it.
+        Present(said_, -1);
     } else {
         Present({}, -1);
     }

@@ -46,6 +46,11 @@ private:
 
     speech::BrailleDisplay display_;
     platform::Voice platformVoice_;  // the platform's voice before this view
+    // What the platform said last, and the widget that had the focus then:
+    // a control it speaks itself (a message box's button, a control of a
+    // dialog of Qt's) shows what was said of it.
+    std::string said_;
+    QPointer<QWidget> saidWhileFocused_;
     QPointer<QWidget> focus_;
     QList<QMetaObject::Connection> watching_;
     int width_ = 0;  // 0 while no display is connected

@@ -8,6 +8,7 @@
 #include "tests/controls/TalkingForm.h"
 
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <arpa/inet.h>
@@ -21,7 +22,9 @@
 #include <functional>
 
 #include "controls/BrailleView.h"
+#include "platform/forms/MessageDlg.h"
 #include "platform/forms/Voice.h"
+#include "tests/support/ModalAnswer.h"
 
 using testsupport::Said;
 
@@ -261,6 +264,25 @@ TEST_F(BrailleViewTest, AnEditAButtonAndAMenuShowWhatTheySay)
     display.WaitForStart("56|6|6|135|13| |5|2346|135|356");  // OK ボタン
     platform::Say(Sj(u8"ファイル"));  // as a menu says its title
     display.WaitForStart("26|136|12|145| ");
+}
+
+// The platform says a message box's button as it takes the focus, before
+// the view hears of the focus: the box shows its button as said ("OK"),
+// and keeps it.
+TEST_F(BrailleViewTest, AMessageBoxShowsItsFocusedButtonAsSaid)
+{
+    Focus(form->Memo1);
+    const std::string ok = "56|6|6|135|13";
+    std::string shown;
+    testsupport::OnNextModal box([&](QWidget* modal) {
+        display.WaitForStart(ok + "| ");
+        shown = speech::DotsText(view->Shown());
+        for (QPushButton* button : modal->findChildren<QPushButton*>())
+            button->click();
+    });
+    platform::MessageDlg(Sj(u8"あ"), platform::mtInformation, {platform::mbOK});
+    ASSERT_TRUE(box.ran());
+    EXPECT_EQ(shown, ok);
 }
 
 }  // namespace
