@@ -1,12 +1,14 @@
 // Start-up, a process per run: the editor until its greeting, with the
 // transcript engine (the greeting's SPEAK line read from a FIFO) and with
-// the speech engine (the greeting's first samples written to its WAV file),
-// each beside a bare Qt window until it is shown; with the transcript engine
-// also with the braille display turned off, to see what it costs a start
-// without brltty. Each process is killed once it has been timed.
-// Under X (QT_QPA_PLATFORM=xcb, as under xvfb-run) also the editor's frame,
-// with either engine, until it is mapped, beside the bare window's. The
-// platform is the environment's QT_QPA_PLATFORM (offscreen if unset).
+// the speech engine (the greeting's first samples written to its WAV file;
+// its cache folder emptied before each run, and kept with the greeting the
+// run before it saved), each beside a bare Qt window until it is shown; with
+// the transcript engine also with the braille display turned off, to see
+// what it costs a start without brltty. Each process is killed once it has
+// been timed. Under X (QT_QPA_PLATFORM=xcb, as under xvfb-run) also the
+// editor's frame, with either engine, until it is mapped, beside the bare
+// window's. The platform is the environment's QT_QPA_PLATFORM (offscreen if
+// unset).
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
 
@@ -25,6 +27,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -146,7 +149,7 @@ std::vector<std::string> TranscriptEnvironment(Workspace& work)
 }
 
 // With the speech engine, writing WAV files to `wav` in the workspace (made
-// afresh).
+// afresh), its cache in `cache`.
 std::vector<std::string> SpeechEnvironment(Workspace& work)
 {
     const fs::path wav = work.dir / "wav";
@@ -155,6 +158,7 @@ std::vector<std::string> SpeechEnvironment(Workspace& work)
     std::vector<std::string> env = Platform();
     env.push_back("VCLIB_WAV_DIR=" + wav.string());
     env.push_back("XDG_CONFIG_HOME=" + (work.dir / "config").string());
+    env.push_back("XDG_CACHE_HOME=" + (work.dir / "cache").string());
     env.push_back("WINNOZAST_WINDIR=" + (work.dir / "windows").string());
     env.push_back("WINNOZAST_SYSDIR=" WZ_SPEECH_ENGINE_DIR);
     return env;
@@ -180,8 +184,9 @@ double TranscriptGreetingSeconds(Workspace& work)
 
 // With the speech engine, until the greeting's first samples are written to
 // its WAV file (the file is created when the utterance begins, before they
-// are synthesised).
-double SpeechGreetingSeconds(Workspace& work)
+// are synthesised). With `saved`, the editor runs until the engine has saved
+// the greeting in its cache.
+double SpeechGreeting(Workspace& work, bool saved = false)
 {
     const std::vector<std::string> env = SpeechEnvironment(work);
     const fs::path wav = work.dir / "wav";
@@ -197,9 +202,28 @@ double SpeechGreetingSeconds(Workspace& work)
     }
     const std::chrono::duration<double> taken = Clock::now() - start;
     close(watch);
+    const fs::path phrases = work.dir / "cache" / "vclib" / "phrases";
+    while (saved && spoke && !fs::exists(phrases) && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (pid > 0)
         Kill(pid);
-    return spoke ? taken.count() : -1;
+    return spoke && (!saved || fs::exists(phrases)) ? taken.count() : -1;
+}
+
+// The first run, with nothing in the engine's cache: Open JTalk synthesises
+// the greeting.
+double SpeechGreetingSeconds(Workspace& work)
+{
+    fs::remove_all(work.dir / "cache");
+    return SpeechGreeting(work);
+}
+
+// A later run: the greeting's samples saved by the run before.
+double SavedGreetingSeconds(Workspace& work)
+{
+    if (!fs::exists(work.dir / "cache" / "vclib" / "phrases") && SpeechGreeting(work, true) < 0)
+        return -1;
+    return SpeechGreeting(work);
 }
 
 // From the start of argv to the first window mapped on the X display, in
@@ -315,6 +339,11 @@ void BM_ToGreeting_SpeechEngine(benchmark::State& state)
     Startup(state, SpeechGreetingSeconds);
 }
 
+void BM_ToGreeting_SpeechEngine_Saved(benchmark::State& state)
+{
+    Startup(state, SavedGreetingSeconds);
+}
+
 // The frame's window, mapped on the X display (the bare window's too).
 void BM_ToFrame_TranscriptEngine(benchmark::State& state)
 {
@@ -335,6 +364,10 @@ BENCHMARK(BM_ToGreeting_TranscriptEngine_BrailleOff)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 BENCHMARK(BM_ToGreeting_SpeechEngine)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK(BM_ToGreeting_SpeechEngine_Saved)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);

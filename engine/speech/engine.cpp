@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <clocale>
 #include <csignal>
 #include <dlfcn.h>
 #include <espeak-ng/speak_lib.h>
@@ -115,7 +116,7 @@ struct Engine::Shared
     // (under the mutex) once it is open, for an interruption to abort it.
     std::unique_ptr<SinkOpener> output;
     AudioSink* sink = nullptr;
-    int espeakRate = 0;
+    std::shared_future<int> espeakInitialised;  // its rate, 0 when it failed
     int outputRate = 0;  // the sink's: Open JTalk's voice's where installed, else espeak-ng's
     bool unansweredTold = false;
     std::string mecabDictionary;
@@ -175,19 +176,30 @@ struct Engine::Shared
 
 // espeak-ng's initialisation opens a sound device of its own (Debian's
 // build probes pcaudiolib's PulseAudio back end even for synchronous
-// output), which a sound server that never answers holds for 30 seconds.
-// It runs on a thread of its own, which the loading thread waits for a
-// moment at most: it touches the process's locale, normally while that
-// thread waits for it. Returns its rate, 0 when it failed, -1 when it is
-// still going on (espeak-ng's calls then wait for it, on the worker).
+// output), which takes tens of milliseconds, and 30 seconds with a sound
+// server that never answers. It runs on a thread of its own, which the
+// loading thread does not wait for. It begins by setting the process's
+// LC_CTYPE to the first of these names that exists: set here first, on the
+// loading thread, that call changes nothing (glibc returns at once for the
+// locale already set), and nothing else it does touches the process.
 namespace {
 
-int InitialiseEspeakWithin(std::chrono::milliseconds wait)
+std::shared_future<int> StartEspeakInitialisation()
 {
+    for (const char* name : {"C.UTF-8", "UTF-8", "en_US.UTF-8", ""})
+        if (std::setlocale(LC_CTYPE, name))
+            break;
     auto rate = std::make_shared<std::promise<int>>();
-    auto future = rate->get_future();
+    std::shared_future<int> future = rate->get_future().share();
     std::thread([rate] { rate->set_value(Espeak::Initialise()); }).detach();
-    return future.wait_for(wait) == std::future_status::ready ? future.get() : -1;
+    return future;
+}
+
+// espeak-ng's rate, 0 when it failed, -1 when it is still going on after
+// wait (espeak-ng's calls then wait for it, on the worker).
+int EspeakRateWithin(const std::shared_future<int>& rate, std::chrono::milliseconds wait)
+{
+    return rate.wait_for(wait) == std::future_status::ready ? rate.get() : -1;
 }
 
 }  // namespace
@@ -201,9 +213,9 @@ int InitialiseEspeakWithin(std::chrono::milliseconds wait)
 // nobody.
 void Engine::Shared::Initialise()
 {
-    espeakRate = InitialiseEspeakWithin(kOpenWait);
+    espeakInitialised = StartEspeakInitialisation();
     reader = std::make_unique<KanjiReader>(mecabDictionary);
-    if (espeakRate != 0 && !reader->Ready())
+    if (!reader->Ready())
         std::fprintf(stderr, "vclib: kanji readings unavailable (%s)\n", reader->Error().c_str());
     pipeline = std::make_unique<Pipeline>(*reader, &Espeak::Phonemes, &Espeak::EnglishPhonemes);
     // dladdr takes the dynamic loader's lock.
@@ -211,14 +223,13 @@ void Engine::Shared::Initialise()
         jtalkIdentity = "open_jtalk\x1e" + VoiceIdentity(jtalkInstallation) + "\x1e";
         espeakIdentity = "espeak-ng\x1e" + VoiceIdentity(std::nullopt) + "\x1e";
     }
-    if (espeakRate == 0)
-        GoSilent(Espeak::Error());
 }
 
 // The worker's start: Open JTalk's process is started first, so that it
-// loads its dictionary and voice while the sound device opens and
-// espeak-ng's voice loads. A device that does not answer is told before
-// anything waits for espeak-ng.
+// loads its dictionary and voice while the sound device opens. espeak-ng's
+// initialisation is waited for a moment at most, and only where espeak-ng
+// speaks first; its voice is then loaded ahead of need. A device that does
+// not answer is told before anything waits for espeak-ng.
 void Engine::Shared::Start()
 {
     Settings first;
@@ -237,13 +248,14 @@ void Engine::Shared::Start()
         return;
     }
     cache.emplace(kCacheBytes, static_cast<size_t>(outputRate) * kCachedSeconds);
-    if (jtalk && &VoiceFor(first) == jtalk.get())
+    const bool jtalkFirst = jtalk && &VoiceFor(first) == jtalk.get();
+    if (jtalkFirst)
         jtalk->Warm(first);
     LoadSavedPhrases();
     const bool opened = OpenSink(0);
-    // Loaded ahead of need once espeak-ng is initialised; while its own
-    // sound device holds it up, the voice loads when first used.
-    const bool voice = espeakRate < 0 || Espeak::LoadVoice();
+    const int espeakRate =
+        EspeakRateWithin(espeakInitialised, jtalkFirst ? std::chrono::milliseconds(0) : kOpenWait);
+    const bool voice = espeakRate != 0 && (jtalkFirst || espeakRate < 0 || Espeak::LoadVoice());
     std::lock_guard lock(mutex);
     if (!voice)
         GoSilent(Espeak::Error());
