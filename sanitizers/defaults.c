@@ -11,12 +11,17 @@
  * of the process (Qt's xcb platform connects to the session bus), so does
  * fontconfig for the fonts Qt looked up while the application still runs,
  * and pcaudiolib never frees the ALSA parameters it allocates each time it
- * opens a device. */
+ * opens a device. hts_engine's voice (Open JTalk's, loaded by the speech
+ * engine) is freed with the engine's voice, which a worker left behind in a
+ * sound device that never returns still holds at exit; hts_engine has no
+ * frame pointers, so its blocks are reported without the engine's frames
+ * that would tell them apart. */
 const char* __lsan_default_suppressions(void)
 {
     return "leak:libdbus-1.so\n"
            "leak:libfontconfig.so\n"
-           "leak:snd_pcm_hw_params_malloc\n";
+           "leak:snd_pcm_hw_params_malloc\n"
+           "leak:libHTSEngine.so\n";
 }
 
 /* Where undefined behaviour was found, not only what. */

@@ -100,7 +100,16 @@ private:
     {
         if (c >= 0xD800 && c < 0xE000)
             return kUnencodable;
-        thread_local iconv_t encoder = OpenConverter("CP932", "UTF-16LE");
+        // One converter for each thread that looks characters up, closed
+        // when the thread ends (an engine's worker ends long before the
+        // process).
+        struct Encoder
+        {
+            iconv_t cd = OpenConverter("CP932", "UTF-16LE");
+            ~Encoder() { iconv_close(cd); }
+        };
+        thread_local Encoder thread;
+        const iconv_t encoder = thread.cd;
         const char in[2] = {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
         char out[4];
         char* inp = const_cast<char*>(in);
