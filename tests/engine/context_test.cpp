@@ -16,13 +16,9 @@
 namespace vclib {
 namespace {
 
-const char* const kMecabDictionary = "/var/lib/mecab/dic/ipadic-utf8";
+using test::kMecabDictionary;
 
-struct Case
-{
-    const char* input;
-    const char* expected;
-};
+using Case = test::ReadingCase;
 
 TEST(EnglishKana, PhonemesBecomeTheKanaOfALoanword)
 {

@@ -17,13 +17,9 @@
 namespace vclib {
 namespace {
 
-const char* const kMecabDictionary = "/var/lib/mecab/dic/ipadic-utf8";
+using test::kMecabDictionary;
 
-struct Case
-{
-    const char* input;
-    const char* expected;
-};
+using Case = test::ReadingCase;
 
 // Each input is typed once, the expected reading is what a Japanese
 // listener expects to hear (Describe's form).

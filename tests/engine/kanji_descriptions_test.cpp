@@ -4,6 +4,7 @@
 #include "kanji_descriptions.h"
 #include "kanji_reader.h"
 #include "pipeline.h"
+#include "support.h"
 #include "utf8.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@
 namespace vclib {
 namespace {
 
-const char* const kMecabDictionary = "/var/lib/mecab/dic/ipadic-utf8";
+using test::kMecabDictionary;
 
 std::string Describe(char32_t kanji)
 {

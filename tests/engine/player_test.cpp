@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 using test::RecordingSink;
 using Clock = std::chrono::steady_clock;
 
-const char* const kMecabDictionary = "/var/lib/mecab/dic/ipadic-utf8";
+using test::kMecabDictionary;
 
 // About six seconds of speech.
 std::string LongText()

@@ -12,13 +12,9 @@
 namespace vclib {
 namespace {
 
-const char* const kMecabDictionary = "/var/lib/mecab/dic/ipadic-utf8";
+using test::kMecabDictionary;
 
-struct Case
-{
-    const char* input;
-    const char* expected;
-};
+using Case = test::ReadingCase;
 
 // Every double-quoted Japanese text the editor speaks, as its code page 932
 // bytes, and the reading the engine makes of it (Describe's form). Words

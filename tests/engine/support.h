@@ -6,6 +6,16 @@
 
 namespace vclib::test {
 
+// The MeCab dictionary the engine's tests read with (Debian's ipadic).
+inline constexpr const char* kMecabDictionary = "/var/lib/mecab/dic/ipadic-utf8";
+
+// A text and what the engine is expected to make of it.
+struct ReadingCase
+{
+    const char* input;
+    const char* expected;
+};
+
 // The editor's bytes for a UTF-8 text (code page 932).
 std::string Cp932(std::string_view utf8);
 

@@ -21,7 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 using test::RecordingSink;
 
-const char* const kMecabDictionary = "/var/lib/mecab/dic/ipadic-utf8";
+using test::kMecabDictionary;
 
 struct Voiced
 {
