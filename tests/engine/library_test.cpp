@@ -5,8 +5,8 @@
 #include "sound_measures.h"
 #include "support.h"
 
-#include "app/PlatformSetup.h"
-#include "speech/Speech.h"
+#include "editor/PlatformSetup.h"
+#include "editor/speech/Speech.h"
 
 #include <QApplication>
 #include <QDir>

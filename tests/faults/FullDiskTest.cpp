@@ -4,7 +4,7 @@
 // document: its save fails with an error box, the file and its backup keep
 // their bytes, the document stays modified, and once there is room again
 // the next save works. With no inode left, the same.
-#include "tests/app/AppFixture.h"
+#include "tests/editor/forms/AppFixture.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -9,7 +9,7 @@
 #include <QTextBlock>
 #include <cstdint>
 
-#include "controls/Zmemoc.h"
+#include "editor/talking/Zmemoc.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/forms/Keys.h"
 #include "platform/system/Cp932.h"

@@ -8,7 +8,7 @@
 #include "QtApplication.h"
 #include "TemporaryFile.h"
 
-#include "controls/Zmemoc.h"
+#include "editor/talking/Zmemoc.h"
 #include "platform/system/DocumentText.h"
 #include "platform/system/Exception.h"
 #include "platform/system/FilePath.h"

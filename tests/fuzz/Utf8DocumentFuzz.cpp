@@ -26,7 +26,7 @@ void CollectCharacters()
     auto keep = [](std::string_view code) {
         const QString c = FromCp932(code);
         if (c.size() != 1
-            || c[0].unicode() >= kRawByteBase && c[0].unicode() <= kRawByteBase + 0xFF)
+            || (c[0].unicode() >= kRawByteBase && c[0].unicode() <= kRawByteBase + 0xFF))
             return;
         if (c == QChar('\r') || c == QChar('\n') || c == QChar('\0'))
             return;

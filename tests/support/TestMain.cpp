@@ -2,7 +2,7 @@
 // otherwise, one application for the whole run: the program's own, which
 // reports exceptions that escape event handlers, set up as the program sets
 // it up.
-#include "app/PlatformSetup.h"
+#include "editor/PlatformSetup.h"
 #include "platform/forms/GuardedApplication.h"
 
 #include <gtest/gtest.h>
