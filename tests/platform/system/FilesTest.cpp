@@ -90,7 +90,7 @@ TEST(Paths, ParamStrZeroIsTheExecutablesRealPath)
     ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
     ASSERT_GT(n, 0);
     EXPECT_EQ(ParamStr(0), std::string(buffer, static_cast<std::size_t>(n)));
-    EXPECT_EQ(ExtractFileName(ParamStr(0)), "wz_platform_system_tests");
+    EXPECT_EQ(ExtractFileName(ParamStr(0)), "platform_system_tests");
 }
 
 TEST(Directories, ComeFromTheEnvironmentElseTheInstalledFolders)
