@@ -153,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 10: {
             const bool right = input.Byte() & 1;
-            const TShiftState shift = input.Byte() & 1 ? ssShift : 0;
+            const TShiftState shift = input.Byte() & 1 ? TShiftState(ssShift) : 0u;
             Key(memo, right ? VK_RIGHT : VK_LEFT, right ? Qt::Key_Right : Qt::Key_Left, shift);
             break;
         }

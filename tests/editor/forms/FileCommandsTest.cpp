@@ -288,8 +288,9 @@ TEST_F(FileCommandsTest, BackupNames)
         document->Save1Click();
         EXPECT_TRUE(Said(transcript.take(), {u8"保存しました"})) << c.document;
         EXPECT_EQ(ReadFileBytes(at(c.document)), "nold");
-        if (c.backup)
+        if (c.backup) {
             EXPECT_EQ(ReadFileBytes(at(c.backup)), "old");
+        }
         EXPECT_EQ(names().size(), c.backup ? 2 : 1) << c.document;
         for (const QString& name : names())
             ASSERT_TRUE(QFile::remove(folder.filePath(name)));

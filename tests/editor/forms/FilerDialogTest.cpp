@@ -80,11 +80,6 @@ std::vector<std::string> Entered(const char8_t* name, const std::string& entryCp
     return {U8(name), ToUtf8(entryCp932)};
 }
 
-std::string CurrentEntry(const TStrings& items, int index)
-{
-    return index < 0 ? FromUtf8(u8"選択されていません") : items.Get(index);
-}
-
 TEST_F(FilerTest, TheFileListShowsTheMatchingPlainFilesSortedWithTheirRealNames)
 {
     FilerDialog->SetFilter(kOpenFilter);

@@ -184,7 +184,7 @@ TEST_F(PrintTest, CopiesAndThePageRangeAreHonoured)
 
 TEST_F(PrintTest, AJobThatCannotStartIsAnErrorReport)
 {
-    TEditForm* document = newDocument();
+    newDocument();
     Printer().QtPrinter().setOutputFileName(folder.filePath(QStringLiteral("no/dir/x.pdf")));
     transcript.clear();
     ModalAnswer ok(QStringLiteral("OK"));

@@ -77,8 +77,9 @@ TEST_P(TalkingEditOperationTest, DoesTheOperationThenConfirmsIt)
     EXPECT_EQ(memo->SelStart(), c.selStartAfter);
     EXPECT_EQ(memo->SelLength(), c.selLengthAfter);
     EXPECT_EQ(platform::Clipboard().HasText(), c.clipboardAfter != nullptr);
-    if (c.clipboardAfter)
+    if (c.clipboardAfter) {
         EXPECT_EQ(platform::Clipboard().AsText(), c.clipboardAfter);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, TalkingEditOperationTest, ::testing::ValuesIn(kOperations));
@@ -207,8 +208,9 @@ TEST_F(TalkingFormTest, NoControlCharacterIsInsertedButTabAndTheLineBreak)
                 form->Memo1->SetText("ab");
             Press(control, Qt::Key(letter), Qt::ControlModifier);
             EXPECT_EQ(controlBytes(text()), "");
-            if (letter == Qt::Key_V)
+            if (letter == Qt::Key_V) {
                 EXPECT_NE(text().find("pq\tr"), std::string::npos) << "pasted, but for 01 and 1B";
+            }
         }
     }
 }

@@ -155,8 +155,9 @@ TEST_F(SafeWriteTest, TheBackupIsALinkToTheOldFile)
         WriteFileBytes(path(name.document), "before");
         WriteFileSafely(at(name.document), "after", ".BAK");
         EXPECT_EQ(ReadFileBytes(path(name.document)), "after");
-        if (name.backup)
+        if (name.backup) {
             EXPECT_EQ(ReadFileBytes(path(name.backup)), "before");
+        }
     }
     EXPECT_EQ(listing(), "MEMO.BAK MEMO.TXT README README.BAK old.BAK");
 }

@@ -48,8 +48,9 @@ TEST(Strings, TryStrToIntFollowsTheProfileRules)
     for (const auto& c : cases) {
         long long value = 0;
         EXPECT_EQ(TryStrToInt(c.text, value), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(value, c.value) << c.text;
+        }
     }
     EXPECT_EQ(IntToStr(-42), "-42");
 }
