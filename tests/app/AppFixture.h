@@ -17,6 +17,7 @@
 #include "app/Zenbudlg.h"
 #include "filer/Filerdlg.h"
 #include "platform/forms/Application.h"
+#include "speech/Speech.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/Scoped.h"
 #include "tests/support/Transcript.h"
@@ -34,6 +35,8 @@ protected:
         FrameForm->IniFileName = platform::FilePath::FromNative(settingsPath());
         FrameForm->Show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(FrameForm));
+        // The engine loads on a thread of its own: the greeting is said by now.
+        speech::FinishLoadingSpeechEngine();
         transcript.clear();
     }
 
