@@ -27,6 +27,17 @@ class AppTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ShowTheEditor();
+        if (HasFatalFailure())
+            return;
+        // The engine loads on a thread of its own: the greeting is said by now.
+        speech::FinishLoadingSpeechEngine();
+        transcript.clear();
+    }
+
+    // The forms that live for the whole run, the frame shown and active.
+    void ShowTheEditor()
+    {
         application = std::make_unique<platform::TApplication>();
         application->CreateForm(FrameForm);
         application->CreateForm(ZenbunDlg);
@@ -35,9 +46,6 @@ protected:
         FrameForm->IniFileName = platform::FilePath::FromNative(settingsPath());
         FrameForm->Show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(FrameForm));
-        // The engine loads on a thread of its own: the greeting is said by now.
-        speech::FinishLoadingSpeechEngine();
-        transcript.clear();
     }
 
     void TearDown() override

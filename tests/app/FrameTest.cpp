@@ -171,13 +171,8 @@ protected:
 TEST_F(HeldLoadTest, TheFrameIsShownAndTakesKeysWhileTheEngineLoadsWhichSaysThemAfterTheGreeting)
 {
     HoldTheLoad();
-    application = std::make_unique<platform::TApplication>();
-    application->CreateForm(FrameForm);
-    application->CreateForm(ZenbunDlg);
-    application->CreateForm(FilerDialog);
-    FrameForm->IniFileName = platform::FilePath::FromNative(settingsPath());
-    FrameForm->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(FrameForm));
+    ShowTheEditor();
+    ASSERT_FALSE(HasFatalFailure());
     QTest::keyClick(FrameForm->windowHandle(), Qt::Key_N, Qt::ControlModifier);
     ASSERT_EQ(FrameForm->MDIChildCount(), 1);
 
