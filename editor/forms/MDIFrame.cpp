@@ -43,7 +43,9 @@ TFrameForm::TFrameForm(QWidget* parent)
 
 void TFrameForm::FormCreate()
 {
-    LoadSpeechEngine();
+    // The engine loads while the frame is built and shown; the greeting is
+    // kept until it has loaded, and said before anything said after it.
+    StartLoadingSpeechEngine();
     SetVoiceEnabled(true);
     ui.K7->SetChecked(true);
     SpeakText(u8"ウィノザスト"_sj.c_str());

@@ -15,7 +15,10 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <optional>
+#include <thread>
 
 namespace speech {
 namespace {
@@ -42,6 +45,62 @@ struct EngineState
 };
 
 EngineState state;
+
+// What was said while the engine was still loading, in order: a text, and
+// what follows its kanji's descriptions when it was said with them.
+struct Deferred
+{
+    std::string text;
+    std::optional<std::string> after;
+};
+
+// The engine's libraries link on a thread of their own, so that the frame
+// is not held up by the dynamic linking; what is said meanwhile waits in
+// `said`. The first call that needs the engine, or the event loop once the
+// thread is done, finishes the load and says it all, before anything said
+// later.
+struct PendingLoad
+{
+    bool running = false;
+    std::thread thread;
+    std::atomic<bool> done = false;
+    platform::HINSTANCE library = 0;  // written by the thread
+    std::vector<Deferred> said;
+
+    ~PendingLoad()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+PendingLoad pending;
+
+void SpeakNow(const char* text)
+{
+    if (state.engineLoaded && state.speak)
+        state.speak(text ? text : "");
+}
+
+void SpeakDescribedNow(const std::string& text, const std::string& after)
+{
+    if (!state.engineLoaded)
+        return;
+    if (state.speakDescribed)
+        state.speakDescribed(text.c_str(), after.c_str());
+    else
+        SpeakNow((after.empty() ? text : text + ' ' + after).c_str());
+}
+
+// Whether the engine is still loading, so that what is said must wait. A
+// load whose thread is done is finished here first: what waited is said
+// before what comes now.
+bool StillLoading()
+{
+    if (pending.running && pending.done)
+        FinishLoadingSpeechEngine();
+    return pending.running;
+}
 
 // The Windows and system directories as the search list holds them: each
 // as a 255-byte buffer takes it, the two in a 255-byte short string. The
@@ -80,17 +139,37 @@ void RunEngineDialog(DialogProc dialog)
 
 }  // namespace
 
-bool LoadSpeechEngine()
+bool StartLoadingSpeechEngine()
 {
+    FinishLoadingSpeechEngine();
     const platform::FilePath engine = platform::FilePath::FromCp932(kEngineName);
     if (platform::FileSearch(engine, SearchList()).Empty()) {
         state.engineLoaded = false;
         ShowError(u8"VCLIB.DLLが見つからないので音声は出ません。");
         return false;
     }
+    pending.running = true;
+    pending.done = false;
+    pending.thread = std::thread([] {
+        // The bare name: the library search decides which file is loaded.
+        pending.library = platform::LoadLibrary(kEngineName);
+        pending.done = true;
+        if (QCoreApplication* application = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                application, [] { FinishLoadingSpeechEngine(); }, Qt::QueuedConnection);
+    });
+    return true;
+}
 
-    // The bare name: the library search decides which file is loaded.
-    platform::HINSTANCE library = platform::LoadLibrary(kEngineName);
+bool FinishLoadingSpeechEngine()
+{
+    if (!pending.running)
+        return state.engineLoaded;
+    pending.thread.join();
+    pending.running = false;
+    const std::vector<Deferred> said = std::move(pending.said);
+    pending.said.clear();
+    const platform::HINSTANCE library = pending.library;
     if (library <= 32) {
         state.engineLoaded = false;
         ShowError(u8"VCLIB.DLLのロードに失敗");
@@ -107,11 +186,23 @@ bool LoadSpeechEngine()
     state.speakDescribed =
         reinterpret_cast<SpeakDescribedProc>(platform::GetProcAddress(library, "SPEAKDESCRIBED"));
     state.reading = reinterpret_cast<ReadingProc>(platform::GetProcAddress(library, "YOMI"));
+    for (const Deferred& text : said) {
+        if (text.after)
+            SpeakDescribedNow(text.text, *text.after);
+        else
+            SpeakNow(text.text.c_str());
+    }
     return true;
+}
+
+bool LoadSpeechEngine()
+{
+    return StartLoadingSpeechEngine() && FinishLoadingSpeechEngine();
 }
 
 void UnloadSpeechEngine()
 {
+    FinishLoadingSpeechEngine();
     if (state.engineLoaded)
         platform::FreeLibrary(state.library);
     state.engineLoaded = false;
@@ -127,24 +218,28 @@ bool VoiceEnabled()
 }
 bool EngineLoaded()
 {
+    FinishLoadingSpeechEngine();
     return state.engineLoaded;
 }
 
 void SpeakText(const char* text)
 {
-    if (!state.voiceEnabled || !state.engineLoaded || !state.speak)
+    if (!state.voiceEnabled)
         return;
-    state.speak(text ? text : "");
+    if (StillLoading())
+        pending.said.push_back({text ? text : "", std::nullopt});
+    else
+        SpeakNow(text);
 }
 
 void SpeakDescribed(const std::string& text, const std::string& after)
 {
-    if (!state.voiceEnabled || !state.engineLoaded)
+    if (!state.voiceEnabled)
         return;
-    if (state.speakDescribed)
-        state.speakDescribed(text.c_str(), after.c_str());
+    if (StillLoading())
+        pending.said.push_back({text, after});
     else
-        SpeakText((after.empty() ? text : text + ' ' + after).c_str());
+        SpeakDescribedNow(text, after);
 }
 
 void SpeakRange(const char* from, const char* to)
@@ -156,7 +251,7 @@ void SpeakRange(const char* from, const char* to)
 
 void Speak(const std::string& shortString)
 {
-    if (!state.voiceEnabled || !state.engineLoaded)
+    if (!state.voiceEnabled)
         return;
     char buffer[platform::kShortStringMax + 1];
     std::size_t length = std::min(shortString.size(), platform::kShortStringMax);
@@ -172,18 +267,21 @@ void Speak(const std::string& shortString)
 
 void ShowVoiceDictionaryDialog()
 {
+    FinishLoadingSpeechEngine();
     if (state.engineLoaded && state.dictionaryDialog)
         RunEngineDialog(state.dictionaryDialog);
 }
 
 void ShowVoiceSettingsDialog()
 {
+    FinishLoadingSpeechEngine();
     if (state.engineLoaded && state.settingsDialog)
         RunEngineDialog(state.settingsDialog);
 }
 
 std::optional<TextReading> ReadingOf(const std::string& text)
 {
+    FinishLoadingSpeechEngine();
     if (!state.engineLoaded || !state.reading || text.find('\0') != std::string::npos)
         return std::nullopt;
     TextReading read;

@@ -18,6 +18,15 @@ using platform::TChar;
 // loads it; shows an error box and returns false when it is not there or
 // does not load.
 bool LoadSpeechEngine();
+// The same in two steps. The first looks for vclib.dll (the error box and
+// false when it is not there) and starts loading it on a thread of its own;
+// what is said meanwhile is kept and said, in order, once it has loaded.
+// The second waits for the load and says what was kept (the error box and
+// false when it did not load); the event loop calls it once the thread is
+// done, and so does anything that needs the engine itself (its dialogs, a
+// reading, the unloading).
+bool StartLoadingSpeechEngine();
+bool FinishLoadingSpeechEngine();
 // Frees the engine; harmless when it is not loaded.
 void UnloadSpeechEngine();
 

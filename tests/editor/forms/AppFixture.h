@@ -17,6 +17,7 @@
 #include "editor/forms/Zenbudlg.h"
 #include "editor/forms/Filerdlg.h"
 #include "platform/forms/Application.h"
+#include "speech/Speech.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/Scoped.h"
 #include "tests/support/Transcript.h"
@@ -26,6 +27,17 @@ class AppTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ShowTheEditor();
+        if (HasFatalFailure())
+            return;
+        // The engine loads on a thread of its own: the greeting is said by now.
+        speech::FinishLoadingSpeechEngine();
+        transcript.clear();
+    }
+
+    // The forms that live for the whole run, the frame shown and active.
+    void ShowTheEditor()
+    {
         application = std::make_unique<platform::TApplication>();
         application->CreateForm(FrameForm);
         application->CreateForm(ZenbunDlg);
@@ -34,7 +46,6 @@ protected:
         FrameForm->IniFileName = platform::FilePath::FromNative(settingsPath());
         FrameForm->Show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(FrameForm));
-        transcript.clear();
     }
 
     void TearDown() override

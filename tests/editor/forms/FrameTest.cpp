@@ -16,6 +16,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -106,11 +110,12 @@ protected:
     void Start() { AppTest::SetUp(); }
 };
 
-TEST_F(FrameLifetimeTest, GreetsRightAfterLoadingBeforeTheFrameIsShown)
+TEST_F(FrameLifetimeTest, GreetsOnceTheEngineHasLoaded)
 {
     application = std::make_unique<platform::TApplication>();
     application->CreateForm(FrameForm);
     EXPECT_FALSE(FrameForm->isVisible());
+    EXPECT_TRUE(speech::FinishLoadingSpeechEngine());
     EXPECT_EQ(transcript.lines(), (Lines {"LOAD", SpeakLine(u8"ウィノザスト")}));
     EXPECT_TRUE(FrameForm->ui.K7->Checked());
     // The settings file sits beside the executable, named after it.
@@ -118,6 +123,68 @@ TEST_F(FrameLifetimeTest, GreetsRightAfterLoadingBeforeTheFrameIsShown)
               QCoreApplication::applicationFilePath() + QStringLiteral(".INI"));
     FrameForm->IniFileName = platform::FilePath::FromNative(settingsPath());
     application->CreateForm(ZenbunDlg);
+}
+
+// The engine's record is a FIFO: the engine's load waits, opening it, until
+// the test opens it to read.
+class HeldLoadTest : public FrameLifetimeTest
+{
+protected:
+    ~HeldLoadTest() override
+    {
+        if (reader >= 0)
+            close(reader);
+    }
+    void HoldTheLoad()
+    {
+        QFile::remove(QString::fromStdString(transcript.recordPath()));
+        ASSERT_EQ(mkfifo(transcript.recordPath().c_str(), 0600), 0);
+    }
+    void Release()
+    {
+        if (reader < 0)
+            reader = open(transcript.recordPath().c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+    }
+    // The lines written so far.
+    Lines Read()
+    {
+        std::string written;
+        char buffer[4096];
+        for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;)
+            written.append(buffer, std::size_t(n));
+        Lines lines;
+        for (std::size_t start = 0, end; (end = written.find('\n', start)) != std::string::npos;
+             start = end + 1)
+            lines.push_back(written.substr(start, end - start));
+        return lines;
+    }
+    void TearDown() override
+    {
+        Release();  // else the unloading would wait for the load for ever
+        FrameLifetimeTest::TearDown();
+    }
+
+    int reader = -1;
+};
+
+TEST_F(HeldLoadTest, TheFrameIsShownAndTakesKeysWhileTheEngineLoadsWhichSaysThemAfterTheGreeting)
+{
+    HoldTheLoad();
+    ShowTheEditor();
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::keyClick(FrameForm->windowHandle(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(FrameForm->MDIChildCount(), 1);
+
+    Release();
+    ASSERT_TRUE(speech::FinishLoadingSpeechEngine());
+    const Lines lines = Read();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(Lines(lines.begin(), lines.begin() + 3),
+              (Lines {"LOAD", SpeakLine(u8"ウィノザスト"), SpeakLine(u8"新規作成")}));
+    // What follows is what the new window says when the engine is there.
+    speech::Speak("after");
+    EXPECT_EQ(Read(), (Lines {SpeakLine(u8"after")}));
 }
 
 TEST_F(FrameLifetimeTest, SaysGoodbyeThenUnloadsTheEngineAfterWritingTheSettings)
