@@ -17,7 +17,7 @@
 #include "editor/forms/Zenbudlg.h"
 #include "editor/forms/Filerdlg.h"
 #include "platform/forms/Application.h"
-#include "speech/Speech.h"
+#include "editor/speech/Speech.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/Scoped.h"
 #include "tests/support/Transcript.h"
