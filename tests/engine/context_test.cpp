@@ -2,14 +2,14 @@
 // their context: English phonemes written as katakana, the editor's own
 // English words heard as words by Open JTalk, and the homograph rules with
 // the user's file beside the dictionary.
-#include "english_kana.h"
-#include "espeak.h"
-#include "homographs.h"
-#include "jtalk.h"
-#include "kanji_reader.h"
-#include "pipeline.h"
-#include "ssml.h"
 #include "support.h"
+#include "text/english_kana.h"
+#include "text/homographs.h"
+#include "text/kanji_reader.h"
+#include "text/pipeline.h"
+#include "text/ssml.h"
+#include "voices/espeak.h"
+#include "voices/jtalk.h"
 
 #include <gtest/gtest.h>
 

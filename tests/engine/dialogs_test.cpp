@@ -1,10 +1,10 @@
 // The engine's two dialogs, driven by keyboard as their users do: what they
 // say, what they save, and the window that is active again afterwards.
-#include "dictionary_dialog.h"
-#include "engine.h"
-#include "modal.h"
+#include "dialogs/dictionary_dialog.h"
+#include "dialogs/modal.h"
+#include "dialogs/settings_dialog.h"
+#include "host/engine.h"
 #include "recording_sink.h"
-#include "settings_dialog.h"
 #include "support.h"
 
 #include <QApplication>

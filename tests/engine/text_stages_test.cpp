@@ -1,16 +1,16 @@
 // The engine's text stages one by one, as tables of input and expected
 // output.
-#include "character_names.h"
-#include "cp932.h"
-#include "dictionary.h"
-#include "latin.h"
-#include "numbers.h"
-#include "palatal_r.h"
-#include "settings.h"
-#include "ssml.h"
 #include "support.h"
-#include "utf8.h"
-#include "width.h"
+#include "text/character_names.h"
+#include "text/cp932.h"
+#include "text/dictionary.h"
+#include "text/latin.h"
+#include "text/numbers.h"
+#include "text/palatal_r.h"
+#include "text/ssml.h"
+#include "text/utf8.h"
+#include "text/width.h"
+#include "voices/settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The engine's pronunciation dictionary on any file: every entry it reads
 // has both sides on one line, saving what was read and reading it again gives
 // the same entries, and a text splits into pieces that hold all of it.
-#include "TemporaryFile.h"
 #include "FuzzInput.h"
+#include "TemporaryFile.h"
 
-#include "dictionary.h"
-#include "utf8.h"
+#include "text/dictionary.h"
+#include "text/utf8.h"
 
 using vclib::PronunciationDictionary;
 

@@ -1,9 +1,9 @@
 // The engine's voice settings on any file: every value read is within its
 // range, what is saved reads back, and a good value on a later line wins.
-#include "TemporaryFile.h"
 #include "FuzzInput.h"
+#include "TemporaryFile.h"
 
-#include "settings.h"
+#include "voices/settings.h"
 
 using vclib::Settings;
 
