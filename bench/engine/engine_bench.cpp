@@ -10,6 +10,7 @@
 // `open_jtalk` for the same texts; and the time a large pronunciation
 // dictionary adds to the load.
 #include "audio/audio_sink.h"
+#include "files/dictionary_file.h"
 #include "host/engine.h"
 #include "host/text_reader.h"
 #include "text/kanji_reader.h"
@@ -321,7 +322,7 @@ void DictionaryLoad(benchmark::State& state)
         state.SkipWithError("could not write the dictionary");
     close(fd);
     for (auto _ : state) {
-        const auto dictionary = vclib::PronunciationDictionary::Load(path);
+        const auto dictionary = vclib::ReadDictionaryFile(path);
         vclib::KanjiReader reader(kMecabDictionary);
         vclib::Pipeline pipeline(reader, {});
         pipeline.SetDictionary(dictionary);

@@ -1,6 +1,7 @@
 #include "dialogs/dictionary_dialog.h"
 
 #include "dialogs/control_voice.h"
+#include "files/dictionary_file.h"
 #include "host/engine.h"
 
 #include <QDialogButtonBox>
@@ -91,7 +92,7 @@ DictionaryDialog::DictionaryDialog(Engine& engine, ControlVoice::Say say,
     , engine_(engine)
     , say_(std::move(say))
     , dictionaryPath_(std::move(dictionaryPath))
-    , entries_(PronunciationDictionary::Load(dictionaryPath_, &readFailure_).Entries())
+    , entries_(ReadDictionaryFile(dictionaryPath_, &readFailure_).Entries())
 {
     setWindowTitle(QStringLiteral("音声辞書の編集"));
     entryList_ = new EntryList(entries_, this);
@@ -236,7 +237,7 @@ void DictionaryDialog::Delete()
 void DictionaryDialog::accept()
 {
     const PronunciationDictionary dictionary(entries_);
-    if (!dictionary.Save(dictionaryPath_)) {
+    if (!WriteDictionaryFile(dictionary, dictionaryPath_)) {
         // Staying open keeps the user's changes.
         Say(QStringLiteral("辞書を保存できませんでした"));
         return;

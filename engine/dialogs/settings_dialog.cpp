@@ -1,6 +1,7 @@
 #include "dialogs/settings_dialog.h"
 
 #include "dialogs/control_voice.h"
+#include "files/settings_file.h"
 #include "host/engine.h"
 
 #include <QCheckBox>
@@ -120,7 +121,7 @@ void SettingsDialog::accept()
 {
     const Settings chosen = Chosen();
     engine_.SetSettings(chosen);
-    if (!chosen.Save(settingsPath_)) {
+    if (!WriteSettingsFile(chosen, settingsPath_)) {
         // Staying open keeps the choice; the voice already uses it.
         say_(QStringLiteral("設定を保存できませんでした"));
         return;

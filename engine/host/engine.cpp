@@ -4,6 +4,7 @@
 #include "audio/sink_opener.h"
 #include "audio/utterance_cache.h"
 #include "audio/utterance_output.h"
+#include "files/dictionary_file.h"
 #include "text/cp932.h"
 #include "text/described.h"
 #include "text/kanji_reader.h"
@@ -389,10 +390,10 @@ void Engine::Shared::Run()
 void Engine::Shared::ReadDictionary(const std::string& path, uint64_t changes)
 {
     // The user's rules for words read by their context are kept beside it.
-    pipeline->SetHomographs(HomographRules::Load(HomographsPathBeside(path)));
+    pipeline->SetHomographs(ReadHomographsFile(HomographsPathBeside(path)));
     platform::ReadFailure failure;
     auto read = std::make_shared<const PronunciationDictionary>(
-        PronunciationDictionary::Load(path, &failure));
+        ReadDictionaryFile(path, &failure));
     if (failure == platform::ReadFailure::TooLarge)
         std::fprintf(stderr, "vclib: %s is longer than %zu bytes; it is not read\n", path.c_str(),
                      PronunciationDictionary::kMaxFileBytes);

@@ -11,6 +11,8 @@
 #include "dialogs/dictionary_dialog.h"
 #include "dialogs/modal.h"
 #include "dialogs/settings_dialog.h"
+#include "files/dictionary_file.h"
+#include "files/settings_file.h"
 #include "host/engine.h"
 #include "host/key_watcher.h"
 #include "host/text_reader.h"
@@ -79,7 +81,7 @@ extern "C" void vclib_engine_start(void)
 {
     if (engine)
         return;
-    const vclib::Settings settings = vclib::Settings::Load(vclib::SettingsPath());
+    const vclib::Settings settings = vclib::ReadSettingsFile(vclib::SettingsPath());
     engine = new Engine(ChooseSink(), settings, {}, VCLIB_MECAB_DICTIONARY,
                         vclib::JTalkInstallation::Find(), vclib::SavedPhrases::DefaultPath());
     engine->LoadDictionary(vclib::DictionaryPath());
@@ -151,7 +153,7 @@ extern "C" int vclib_engine_reading(const char* text, char* reading, int size, i
         return -1;
     if (!reader) {
         reader = std::make_unique<vclib::TextReader>(
-            VCLIB_MECAB_DICTIONARY, vclib::PronunciationDictionary::Load(vclib::DictionaryPath()));
+            VCLIB_MECAB_DICTIONARY, vclib::ReadDictionaryFile(vclib::DictionaryPath()));
     }
     const std::string_view cp932(text);
     const vclib::ByteReading read = reader->Read(cp932, engine->CurrentSettings());

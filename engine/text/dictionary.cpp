@@ -1,6 +1,5 @@
 #include "text/dictionary.h"
 
-#include "files/files.h"
 #include "text/utf8.h"
 #include "text/width.h"
 
@@ -41,14 +40,9 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-PronunciationDictionary PronunciationDictionary::Load(const std::string& path,
-                                                      platform::ReadFailure* failure)
+PronunciationDictionary PronunciationDictionary::Parse(std::string_view fileBytes)
 {
-    platform::FileRead read =
-        platform::ReadRegularFile(platform::FilePath::FromNative(path), kMaxFileBytes);
-    if (failure)
-        *failure = read.failure;
-    std::string_view rest = read.bytes;
+    std::string_view rest = fileBytes;
     if (rest.starts_with(kByteOrderMark))
         rest.remove_prefix(kByteOrderMark.size());
     std::vector<DictionaryEntry> entries;
@@ -68,14 +62,14 @@ PronunciationDictionary PronunciationDictionary::Load(const std::string& path,
     return PronunciationDictionary(std::move(entries));
 }
 
-bool PronunciationDictionary::Save(const std::string& path) const
+std::string PronunciationDictionary::FileBytes() const
 {
     std::string content;
     if (!entries_.empty() && entries_.front().written.starts_with(kByteOrderMark))
         content += kByteOrderMark;
     for (const auto& entry : entries_)
         content += entry.written + '\t' + entry.reading + '\n';
-    return WriteFileAtomically(path, content);
+    return content;
 }
 
 PronunciationDictionary PronunciationDictionary::Merged(const PronunciationDictionary& base,

@@ -3,8 +3,6 @@
 // longest written form winning where several begin at the same place.
 #pragma once
 
-#include "platform/system/RegularFile.h"
-
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,18 +35,15 @@ public:
     // entries): a file past it is not read.
     static constexpr size_t kMaxFileBytes = 8 << 20;
 
-    // A missing or unreadable file, one that is not a regular file, or one
-    // longer than kMaxFileBytes, is an empty dictionary, and *failure (when
-    // given) says which; lines without a tab, or with an empty side, are
-    // skipped. One byte order mark at the start of the file is not part of
-    // the first entry.
-    static PronunciationDictionary Load(const std::string& path,
-                                        platform::ReadFailure* failure = nullptr);
-    // Writes through a temporary file, so that a failed save leaves the old
-    // file as it was. Returns false when the file could not be written. A
-    // first written form that begins with U+FEFF is kept by a byte order mark
-    // before it.
-    bool Save(const std::string& path) const;
+    // The entries of a dictionary file's bytes (files/dictionary_file.h
+    // reads and writes the file). Lines without a tab, or with an empty side,
+    // are skipped. One byte order mark at the start of the file is not part
+    // of the first entry.
+    static PronunciationDictionary Parse(std::string_view fileBytes);
+    // The file's bytes for the entries, which Parse reads back as they are:
+    // a first written form that begins with U+FEFF is kept by a byte order
+    // mark before it.
+    std::string FileBytes() const;
 
     // The entries of base, with those of overrides replacing entries of the
     // same written form and adding the others.

@@ -1,6 +1,5 @@
 #include "text/homographs.h"
 
-#include "platform/system/RegularFile.h"
 
 #include "text/utf8.h"
 #include "text/width.h"
@@ -68,12 +67,6 @@ HomographRules HomographRules::Parse(std::string_view utf8)
                                 Alternatives(fields[2]), NormaliseWidth(fields[3])});
     }
     return rules;
-}
-
-HomographRules HomographRules::Load(const std::string& path)
-{
-    return Parse(
-        platform::ReadRegularFile(platform::FilePath::FromNative(path), kMaxFileBytes).bytes);
 }
 
 const HomographRules& HomographRules::Builtin()

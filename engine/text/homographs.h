@@ -30,9 +30,8 @@ public:
     // context are separated by |. Lines starting with # and lines without
     // a written form or a reading are skipped.
     static HomographRules Parse(std::string_view utf8);
-    // A missing or unreadable file, or one longer than this, gives no rules.
+    // A file longer than this gives no rules (files/dictionary_file.h).
     static constexpr size_t kMaxFileBytes = 1 << 20;
-    static HomographRules Load(const std::string& path);
     // The engine's own rules.
     static const HomographRules& Builtin();
     // first's rules, then second's.

@@ -9,6 +9,8 @@
 // --wav writes the audio to FILE instead of playing it.
 #include "audio/pcaudio_sink.h"
 #include "audio/wav_sink.h"
+#include "files/dictionary_file.h"
+#include "files/settings_file.h"
 #include "host/engine.h"
 #include "host/reading.h"
 #include "text/cp932.h"
@@ -93,8 +95,8 @@ int PrintReading(const std::string& utf8, const Settings& settings)
 {
     KanjiReader reader(VCLIB_MECAB_DICTIONARY);
     Pipeline pipeline(reader, {}, &Espeak::EnglishPhonemes);
-    pipeline.SetDictionary(PronunciationDictionary::Load(DictionaryPath()));
-    pipeline.SetHomographs(HomographRules::Load(HomographsPathBeside(DictionaryPath())));
+    pipeline.SetDictionary(ReadDictionaryFile(DictionaryPath()));
+    pipeline.SetHomographs(ReadHomographsFile(HomographsPathBeside(DictionaryPath())));
     EspeakVoice espeak;
     const auto installation = JTalkInstallation::Find();
     std::string reading;
@@ -180,7 +182,7 @@ int main(int argc, char** argv)
     const auto options = Parse(argc, argv);
     if (!options)
         return Usage();
-    Settings settings = Settings::Load(SettingsPath());
+    Settings settings = ReadSettingsFile(SettingsPath());
     if (options->voice)
         settings.voice = *options->voice;
     const std::string utf8 = options->cp932 ? Cp932Decoder().ToUtf8(options->text) : options->text;

@@ -1,9 +1,5 @@
 #include "voices/settings.h"
 
-#include "files/files.h"
-
-#include "platform/system/RegularFile.h"
-
 #include <charconv>
 #include <cstdlib>
 #include <sstream>
@@ -41,14 +37,10 @@ void ReadBool(std::string_view value, bool& out)
 
 }  // namespace
 
-Settings Settings::Load(const std::string& path)
+Settings Settings::Parse(std::string_view fileBytes)
 {
     Settings settings;
-    // A file too long to be settings reads as none.
-    const std::string content = platform::ReadRegularFile(platform::FilePath::FromNative(path),
-                                                          platform::kSettingsFileLimit)
-                                    .bytes;
-    std::istringstream in(content);
+    std::istringstream in {std::string(fileBytes)};
     std::string line;
     while (std::getline(in, line)) {
         const std::string_view text = Trimmed(line);
@@ -80,7 +72,7 @@ Settings Settings::Load(const std::string& path)
     return settings;
 }
 
-bool Settings::Save(const std::string& path) const
+std::string Settings::FileBytes() const
 {
     std::ostringstream out;
     out << "[voice]\n"
@@ -92,7 +84,7 @@ bool Settings::Save(const std::string& path) const
         << "english=" << (english == EnglishWords::Spell ? "spell" : "read") << "\n";
     if (voice != VoiceChoice::Installed)
         out << "voice=" << (voice == VoiceChoice::JTalk ? "jtalk" : "espeak") << "\n";
-    return WriteFileAtomically(path, out.str());
+    return out.str();
 }
 
 std::string ConfigDirectory()

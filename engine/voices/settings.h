@@ -5,6 +5,7 @@
 #include "text/latin.h"
 
 #include <string>
+#include <string_view>
 
 namespace vclib {
 
@@ -32,10 +33,11 @@ struct Settings
 
     bool operator==(const Settings&) const = default;
 
-    // A missing file, a missing key or a bad value gives that value's default.
-    static Settings Load(const std::string& path);
-    // Creates the folder when needed; false when the file could not be written.
-    bool Save(const std::string& path) const;
+    // The settings in a settings file's bytes (files/settings_file.h reads
+    // and writes the file): a missing key or a bad value gives that value's
+    // default.
+    static Settings Parse(std::string_view fileBytes);
+    std::string FileBytes() const;
 };
 
 std::string ConfigDirectory();

@@ -3,6 +3,7 @@
 #include "dialogs/dictionary_dialog.h"
 #include "dialogs/modal.h"
 #include "dialogs/settings_dialog.h"
+#include "files/settings_file.h"
 #include "host/engine.h"
 #include "recording_sink.h"
 #include "support.h"
@@ -111,7 +112,7 @@ TEST_F(Dialogs, SettingsSpeakEachControlAndSaveOnOk)
     expected.describeKanji = false;
     expected.english = EnglishWords::Spell;
     expected.voice = jtalk ? VoiceChoice::Espeak : VoiceChoice::JTalk;
-    EXPECT_EQ(Settings::Load(path), expected);
+    EXPECT_EQ(ReadSettingsFile(path), expected);
     EXPECT_EQ(engine_->CurrentSettings(), expected);
 }
 

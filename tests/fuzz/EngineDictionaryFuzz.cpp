@@ -4,6 +4,7 @@
 #include "FuzzInput.h"
 #include "TemporaryFile.h"
 
+#include "files/dictionary_file.h"
 #include "text/dictionary.h"
 #include "text/utf8.h"
 
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string file = input.Rest();
     const std::string path = fuzz::TemporaryFile("dictionary.txt");
     fuzz::WriteFile(path, file);
-    const PronunciationDictionary dictionary = PronunciationDictionary::Load(path);
+    const PronunciationDictionary dictionary = ReadDictionaryFile(path);
     const std::string what = "file " + fuzz::Escaped(file) + "\nread\n" + Entries(dictionary);
 
     for (const auto& entry : dictionary.Entries()) {
@@ -38,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::string saved = fuzz::TemporaryFile("saved.txt");
-    FUZZ_CHECK(dictionary.Save(saved), what);
-    const PronunciationDictionary again = PronunciationDictionary::Load(saved);
+    FUZZ_CHECK(WriteDictionaryFile(dictionary, saved), what);
+    const PronunciationDictionary again = ReadDictionaryFile(saved);
     FUZZ_CHECK(again.Entries() == dictionary.Entries(), what + "read again\n" + Entries(again));
 
     // The free pieces and the readings follow one another, and the free ones
