@@ -3,6 +3,7 @@
 // hands it to the engine; Cancel forgets the changes.
 #pragma once
 
+#include "files/dictionary_file.h"
 #include "text/dictionary.h"
 
 #include "dialogs/control_voice.h"

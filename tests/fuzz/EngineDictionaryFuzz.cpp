@@ -9,6 +9,8 @@
 #include "text/utf8.h"
 
 using vclib::PronunciationDictionary;
+using vclib::ReadDictionaryFile;
+using vclib::WriteDictionaryFile;
 
 namespace {
 

@@ -6,7 +6,9 @@
 #include "files/settings_file.h"
 #include "voices/settings.h"
 
+using vclib::ReadSettingsFile;
 using vclib::Settings;
+using vclib::WriteSettingsFile;
 
 namespace {
 
