@@ -37,10 +37,26 @@ namespace {
 
 struct Utterance
 {
-    uint64_t serial;
+    uint64_t serial = 0;
     std::string text;
-    bool utf8;
-    double seconds;  // roughly how long it speaks
+    bool utf8 = false;
+    double seconds = 0;  // roughly how long it speaks
+};
+
+// What the worker is asked to do, served in the order asked.
+struct WorkItem
+{
+    enum class Kind {
+        Speak,  // utterance
+        SetDictionary,  // the user's dictionary changed to dictionary
+        ReadDictionary,  // the user's dictionary, from the file at path
+        WarmVoice,  // the settings changed: Open JTalk's waiting process takes them
+        Stop,  // the last item: the worker ends
+    };
+    Kind kind;
+    Utterance utterance {};
+    std::shared_ptr<const PronunciationDictionary> dictionary {};
+    std::string path {};
 };
 
 // Far more than any command speaks; a flood beyond it loses its oldest part.
@@ -124,8 +140,11 @@ struct Engine::Shared
 
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
-    std::deque<Utterance> queue;
-    double queuedSeconds = 0;  // the estimates of what is in the queue
+    // The worker's work; an interruption drops the utterances in it and
+    // nothing else.
+    std::deque<WorkItem> work;
+    size_t queuedUtterances = 0;
+    double queuedSeconds = 0;  // the estimates of the utterances queued
     uint64_t nextSerial = 1;
     uint64_t playing = 0;  // serial being spoken, 0 when none
     std::atomic<uint64_t> cancelBelow {0};  // utterances below this serial are cancelled
@@ -134,13 +153,6 @@ struct Engine::Shared
     bool stopping = false;
     bool exited = false;
     Settings settings;
-    // The user's dictionary when it changed, for the worker to take; the file
-    // the worker is to read it from; and a count of the changes, so that a
-    // file read late does not undo a change made meanwhile.
-    std::shared_ptr<const PronunciationDictionary> dictionary;
-    std::string dictionaryFile;
-    uint64_t dictionaryChanges = 0;
-    bool settingsChanged = false;  // for the worker to warm Open JTalk with them
 
     bool Cancelled(uint64_t serial) const
     {
@@ -164,6 +176,17 @@ struct Engine::Shared
 
     void Initialise();
     void GoSilent(const std::string& error);  // under the mutex
+    // Under the mutex: whether the worker takes work, and the work.
+    bool Accepting() const { return !silent && !stopping; }
+    void Post(WorkItem item);
+    void DropUtterances();
+    void DropOldestUtterance();
+    // Takes the mutex.
+    bool UtterancesWaiting() const
+    {
+        std::lock_guard lock(mutex);
+        return queuedUtterances > 0;
+    }
     void Start();
     bool OpenSink(uint64_t serial);
     void Run();
@@ -171,8 +194,9 @@ struct Engine::Shared
     Resampler* ResamplerFor(const Synthesizer& voice);
     const std::string& IdentityOf(const Synthesizer& voice) const;
     void LoadSavedPhrases();
+    void Serve(const WorkItem& item, const Settings& settings);
     void Play(Pipeline& pipeline, const Utterance& utterance, const Settings& settings);
-    void ReadDictionary(const std::string& path, uint64_t changes);
+    void ReadDictionary(const std::string& path);
 };
 
 // espeak-ng's initialisation opens a sound device of its own (Debian's
@@ -308,8 +332,40 @@ void Engine::Shared::GoSilent(const std::string& error)
     std::fprintf(stderr, "vclib: %s; speech is silent\n", error.c_str());
     silent = true;
     started = true;
-    queue.clear();
+    work.clear();
+    queuedUtterances = 0;
     queuedSeconds = 0;
+}
+
+void Engine::Shared::Post(WorkItem item)
+{
+    if (item.kind == WorkItem::Kind::Speak) {
+        ++queuedUtterances;
+        queuedSeconds += item.utterance.seconds;
+    } else if (item.kind == WorkItem::Kind::WarmVoice && !work.empty()
+               && work.back().kind == WorkItem::Kind::WarmVoice) {
+        return;  // one warming takes the settings as they are then
+    }
+    work.push_back(std::move(item));
+}
+
+void Engine::Shared::DropUtterances()
+{
+    std::erase_if(work, [](const WorkItem& item) { return item.kind == WorkItem::Kind::Speak; });
+    queuedUtterances = 0;
+    queuedSeconds = 0;
+}
+
+void Engine::Shared::DropOldestUtterance()
+{
+    const auto oldest = std::find_if(work.begin(), work.end(), [](const WorkItem& item) {
+        return item.kind == WorkItem::Kind::Speak;
+    });
+    if (oldest == work.end())
+        return;
+    --queuedUtterances;
+    queuedSeconds -= oldest->utterance.seconds;
+    work.erase(oldest);
 }
 
 void Engine::Shared::Run()
@@ -328,56 +384,31 @@ void Engine::Shared::Run()
     }
     changed.notify_all();
     while (!silent) {
-        Utterance utterance {};  // serial 0: none taken
+        WorkItem item {WorkItem::Kind::Stop};
         Settings current;
-        std::shared_ptr<const PronunciationDictionary> newDictionary;
-        std::string fileToRead;
-        uint64_t changes = 0;
         {
             std::unique_lock lock(mutex);
-            changed.wait(lock, [&] {
-                return !queue.empty() || stopping || !dictionaryFile.empty() || settingsChanged;
-            });
-            if (!dictionaryFile.empty()) {
-                fileToRead = std::exchange(dictionaryFile, {});
-                changes = dictionaryChanges;
-            } else if (queue.empty() && settingsChanged && !stopping) {
-                settingsChanged = false;
-                current = settings;
-            } else if (queue.empty()) {
+            changed.wait(lock, [&] { return !work.empty(); });
+            item = std::move(work.front());
+            work.pop_front();
+            if (item.kind == WorkItem::Kind::Stop)
                 break;
-            } else {
-                utterance = std::move(queue.front());
-                queue.pop_front();
-                queuedSeconds -= utterance.seconds;
-                settingsChanged = false;
-                playing = utterance.serial;
-                current = settings;
-                newDictionary = std::exchange(dictionary, nullptr);
+            if (item.kind == WorkItem::Kind::Speak) {
+                --queuedUtterances;
+                queuedSeconds -= item.utterance.seconds;
+                playing = item.utterance.serial;
             }
+            current = settings;
         }
-        if (!fileToRead.empty()) {
-            ReadDictionary(fileToRead, changes);
-            continue;
-        }
-        if (utterance.serial == 0) {
-            // New settings and nothing to say: Open JTalk's waiting process
-            // is started again with them, so that the next utterance finds it.
-            if (jtalk && &VoiceFor(current) == jtalk.get())
-                jtalk->Warm(current);
-            continue;
-        }
-        // Merging a large dictionary takes a while: never under the lock,
-        // which Speak takes on the editor's thread.
-        if (newDictionary)
-            pipeline->SetDictionary(*newDictionary);
-        if (OpenSink(utterance.serial))
-            Play(*pipeline, utterance, current);
+        // A warming with an utterance behind it is left to that utterance,
+        // which starts the voice with the same settings.
+        if (item.kind != WorkItem::Kind::WarmVoice || !UtterancesWaiting())
+            Serve(item, current);
         {
             std::lock_guard lock(mutex);
             playing = 0;
         }
-        changed.notify_all();
+        changed.notify_all();  // for WaitIdle
     }
     {
         std::lock_guard lock(mutex);
@@ -387,19 +418,42 @@ void Engine::Shared::Run()
     jtalk.reset();  // ends the process that waits
 }
 
-void Engine::Shared::ReadDictionary(const std::string& path, uint64_t changes)
+// Off the lock, which Speak takes on the editor's thread: reading and merging
+// a large dictionary takes a while.
+void Engine::Shared::Serve(const WorkItem& item, const Settings& current)
+{
+    switch (item.kind) {
+    case WorkItem::Kind::Speak:
+        if (OpenSink(item.utterance.serial))
+            Play(*pipeline, item.utterance, current);
+        break;
+    case WorkItem::Kind::SetDictionary:
+        pipeline->SetDictionary(*item.dictionary);
+        break;
+    case WorkItem::Kind::ReadDictionary:
+        ReadDictionary(item.path);
+        break;
+    case WorkItem::Kind::WarmVoice:
+        // Nothing to say: Open JTalk's waiting process is started again with
+        // the new settings, so that the next utterance finds it.
+        if (jtalk && &VoiceFor(current) == jtalk.get())
+            jtalk->Warm(current);
+        break;
+    case WorkItem::Kind::Stop:
+        break;
+    }
+}
+
+void Engine::Shared::ReadDictionary(const std::string& path)
 {
     // The user's rules for words read by their context are kept beside it.
     pipeline->SetHomographs(ReadHomographsFile(HomographsPathBeside(path)));
     platform::ReadFailure failure;
-    auto read = std::make_shared<const PronunciationDictionary>(
-        ReadDictionaryFile(path, &failure));
+    const PronunciationDictionary read = ReadDictionaryFile(path, &failure);
     if (failure == platform::ReadFailure::TooLarge)
         std::fprintf(stderr, "vclib: %s is longer than %zu bytes; it is not read\n", path.c_str(),
                      PronunciationDictionary::kMaxFileBytes);
-    std::lock_guard lock(mutex);
-    if (changes == dictionaryChanges)
-        dictionary = std::move(read);
+    pipeline->SetDictionary(read);
 }
 
 Synthesizer& Engine::Shared::VoiceFor(const Settings& current)
@@ -470,7 +524,9 @@ Engine::Engine(std::unique_ptr<AudioSink> sink, const Settings& settings,
     shared_->output = std::make_unique<SinkOpener>(std::move(sink));
     shared_->mecabDictionary = std::move(mecabDictionary);
     shared_->settings = settings;
-    shared_->dictionary = std::make_shared<const PronunciationDictionary>(dictionary);
+    shared_->Post({WorkItem::Kind::SetDictionary,
+                   {},
+                   std::make_shared<const PronunciationDictionary>(dictionary)});
     shared_->Initialise();
     // The worker holds the shared state too: if it ever has to be left
     // behind, what it uses stays alive.
@@ -513,21 +569,18 @@ uint64_t Engine::Enqueue(std::string text, bool utf8)
     {
         std::lock_guard lock(shared_->mutex);
         Shared& shared = *shared_;
-        if (shared.silent || shared.stopping)
+        if (!shared.Accepting())
             return 0;
         serial = shared.nextSerial++;
         const double seconds = EstimatedSeconds(text, utf8, shared.settings.rate);
-        shared.queue.push_back({serial, std::move(text), utf8, seconds});
-        shared.queuedSeconds += seconds;
+        shared.Post({WorkItem::Kind::Speak, {serial, std::move(text), utf8, seconds}});
         const auto full = [&] {
-            return shared.queue.size() > kMaxQueued
-                || (!shared.settings.interruptOnKey && shared.queue.size() > 1
+            return shared.queuedUtterances > kMaxQueued
+                || (!shared.settings.interruptOnKey && shared.queuedUtterances > 1
                     && shared.queuedSeconds > kMaxWaitingSeconds);
         };
-        while (full()) {
-            shared.queuedSeconds -= shared.queue.front().seconds;
-            shared.queue.pop_front();
-        }
+        while (full())
+            shared.DropOldestUtterance();
     }
     shared_->changed.notify_all();
     return serial;
@@ -537,8 +590,7 @@ void Engine::Interrupt()
 {
     {
         std::lock_guard lock(shared_->mutex);
-        shared_->queue.clear();
-        shared_->queuedSeconds = 0;
+        shared_->DropUtterances();
         shared_->cancelBelow.store(shared_->nextSerial, std::memory_order_release);
         if (shared_->sink && shared_->playing != 0)
             shared_->sink->Abort();
@@ -563,23 +615,29 @@ void Engine::SetSettings(const Settings& settings)
     {
         std::lock_guard lock(shared_->mutex);
         shared_->settings = settings;
-        shared_->settingsChanged = true;
+        if (shared_->Accepting())
+            shared_->Post({WorkItem::Kind::WarmVoice});
     }
     shared_->changed.notify_all();
 }
 
 void Engine::SetDictionary(const PronunciationDictionary& dictionary)
 {
-    std::lock_guard lock(shared_->mutex);
-    shared_->dictionary = std::make_shared<const PronunciationDictionary>(dictionary);
-    ++shared_->dictionaryChanges;
+    auto copy = std::make_shared<const PronunciationDictionary>(dictionary);
+    {
+        std::lock_guard lock(shared_->mutex);
+        if (shared_->Accepting())
+            shared_->Post({WorkItem::Kind::SetDictionary, {}, std::move(copy)});
+    }
+    shared_->changed.notify_all();
 }
 
 void Engine::LoadDictionary(std::string path)
 {
     {
         std::lock_guard lock(shared_->mutex);
-        shared_->dictionaryFile = std::move(path);
+        if (shared_->Accepting())
+            shared_->Post({WorkItem::Kind::ReadDictionary, {}, {}, std::move(path)});
     }
     shared_->changed.notify_all();
 }
@@ -599,7 +657,7 @@ bool Engine::WaitIdle(std::chrono::milliseconds timeout) const
 {
     std::unique_lock lock(shared_->mutex);
     return shared_->changed.wait_for(lock, timeout, [&] {
-        return (shared_->started && shared_->queue.empty() && shared_->playing == 0)
+        return (shared_->started && shared_->work.empty() && shared_->playing == 0)
             || shared_->exited;
     });
 }
@@ -610,6 +668,8 @@ bool Engine::Shutdown(std::chrono::milliseconds grace)
         return true;
     shutDown_ = true;
     std::unique_lock lock(shared_->mutex);
+    if (!shared_->silent)
+        shared_->Post({WorkItem::Kind::Stop});
     shared_->stopping = true;
     shared_->changed.notify_all();
     const auto exited = [&] { return shared_->exited; };
@@ -618,8 +678,10 @@ bool Engine::Shutdown(std::chrono::milliseconds grace)
         worker_.join();
         return true;
     }
-    shared_->queue.clear();
-    shared_->queuedSeconds = 0;
+    // What waits is dropped, all but the stop.
+    shared_->DropUtterances();
+    shared_->work.clear();
+    shared_->work.push_back({WorkItem::Kind::Stop});
     shared_->cancelBelow.store(UINT64_MAX, std::memory_order_release);
     if (shared_->sink)
         shared_->sink->Abort();
