@@ -1,5 +1,6 @@
 #include "text/addresses.h"
 
+#include "text/char_classes.h"
 #include "text/numbers.h"
 
 #include <cctype>
@@ -7,21 +8,6 @@
 namespace vclib {
 
 namespace {
-
-bool IsAsciiLetter(char32_t c)
-{
-    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
-}
-
-bool IsAsciiDigit(char32_t c)
-{
-    return c >= U'0' && c <= U'9';
-}
-
-bool IsAsciiAlnum(char32_t c)
-{
-    return IsAsciiLetter(c) || IsAsciiDigit(c);
-}
 
 bool IsMailLocal(char32_t c)
 {

@@ -1,5 +1,6 @@
 #include "text/character_names.h"
 
+#include "text/char_classes.h"
 #include "text/numbers.h"
 #include "text/symbols.h"
 #include "text/utf8.h"
@@ -111,23 +112,6 @@ const char* Lookup(const Name* table, size_t size, char32_t c)
     return nullptr;
 }
 
-bool IsLatinLetter(char32_t c)
-{
-    return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
-}
-bool IsDigit(char32_t c)
-{
-    return c >= U'0' && c <= U'9';
-}
-bool IsKana(char32_t c)
-{
-    return (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FA);
-}
-bool IsKanji(char32_t c)
-{
-    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF)
-        || (c >= 0xF900 && c <= 0xFAFF);
-}
 // Letters the English voice names ("alpha", "be").
 bool IsOtherLetter(char32_t c)
 {
@@ -158,9 +142,9 @@ std::optional<Segments> NameSingleCharacter(std::u32string_view text, const Kanj
                          {Segment::Kind::Spelled, std::string(1, static_cast<char>('A' + c - 1))}};
     if (c < 0x20)
         return Japanese("セイギョモジ");
-    if (IsLatinLetter(c) || IsOtherLetter(c))
+    if (IsAsciiLetter(c) || IsOtherLetter(c))
         return Segments {{Segment::Kind::Spelled, ToUtf8(std::u32string(1, c))}};
-    if (IsDigit(c))
+    if (IsAsciiDigit(c))
         return Japanese(ReadNumber(std::string(1, static_cast<char>(c))));
     if (const char* big = Lookup(kSmallKana, std::size(kSmallKana), c))
         return Japanese(std::string("チーサイ") + big);

@@ -1,5 +1,6 @@
 #include "text/counters.h"
 
+#include "text/char_classes.h"
 #include "text/numbers.h"
 #include "text/utf8.h"
 
@@ -172,21 +173,6 @@ std::optional<std::string> Read(const Counter& counter, std::string_view number,
     return reading ? reading : spoken + std::string(counter.reading);
 }
 
-bool IsDigit(char32_t c)
-{
-    return c >= U'0' && c <= U'9';
-}
-
-bool IsAsciiLetter(char32_t c)
-{
-    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
-}
-
-bool IsKanji(char32_t c)
-{
-    return c >= 0x4E00 && c <= 0x9FFF;
-}
-
 // What follows a counter and is read with it: 3日間, 2回目, 1日中, 3時頃
 // (alone, MeCab reads 間 マ, 中 ナカ, 頃 コロ). next is the character after
 // that, which may show that it begins a word of its own (2月目標, 1年間近).
@@ -196,7 +182,7 @@ std::string_view Suffix(const Counter& counter, char32_t suffix, char32_t next)
     case U'間':
         return next == U'近' || next == U'際' || next == U'違' || next == U'隔' ? "" : "カン";
     case U'目':
-        return IsKanji(next) ? "" : "メ";
+        return IsUnifiedKanji(next) ? "" : "メ";
     case U'中':
         return counter.written == U"日" || counter.written == U"年" ? "ジュー" : "";
     case U'頃':
@@ -218,7 +204,7 @@ std::optional<CountedReading> ReadCounted(std::string_view number, std::u32strin
     size_t length = counter->written.size();
     // 3分の1 is a third.
     if (counter->written == U"分" && after.substr(length).starts_with(U"の")
-        && length + 1 < after.size() && IsDigit(after[length + 1]))
+        && length + 1 < after.size() && IsAsciiDigit(after[length + 1]))
         return CountedReading {length + 1, ReadNumber(number) + "ブンノ"};
     const char32_t next = length < after.size() ? after[length] : 0;
     // 5m but not 5min.

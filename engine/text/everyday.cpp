@@ -1,6 +1,7 @@
 #include "text/everyday.h"
 
 #include "text/addresses.h"
+#include "text/char_classes.h"
 #include "text/counters.h"
 #include "text/number_forms.h"
 #include "text/numbers.h"
@@ -25,21 +26,6 @@ struct Found
     bool isReading = false;
 };
 
-bool IsDigit(char32_t c)
-{
-    return c >= U'0' && c <= U'9';
-}
-
-bool IsAsciiLetter(char32_t c)
-{
-    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
-}
-
-bool IsHiragana(char32_t c)
-{
-    return c >= 0x3041 && c <= 0x309F;
-}
-
 // ASCII digits and punctuation as a narrow string.
 std::string Ascii(std::u32string_view text)
 {
@@ -52,7 +38,7 @@ std::string Ascii(std::u32string_view text)
 size_t DigitsLength(std::u32string_view text, size_t at)
 {
     size_t end = at;
-    while (end < text.size() && IsDigit(text[end]))
+    while (end < text.size() && IsAsciiDigit(text[end]))
         ++end;
     return end - at;
 }
@@ -72,14 +58,14 @@ int Value(std::u32string_view digits)
 // Latin letter (A4, MP3), which is part of a name.
 bool IsNumberStart(std::u32string_view text, size_t at)
 {
-    if (!IsDigit(text[at]))
+    if (!IsAsciiDigit(text[at]))
         return false;
     if (at == 0)
         return true;
     const char32_t before = text[at - 1];
-    if (IsDigit(before) || IsAsciiLetter(before))
+    if (IsAsciiDigit(before) || IsAsciiLetter(before))
         return false;
-    return !((before == U'.' || before == U',') && at >= 2 && IsDigit(text[at - 2]));
+    return !((before == U'.' || before == U',') && at >= 2 && IsAsciiDigit(text[at - 2]));
 }
 
 // 〜 between two numbers (10〜20人, 3時〜5時), which the voices pass over
@@ -87,11 +73,12 @@ bool IsNumberStart(std::u32string_view text, size_t at)
 bool IsRangeMark(std::u32string_view text, size_t at)
 {
     const char32_t c = text[at];
-    if ((c != U'〜' && c != U'～' && c != U'~') || at + 1 >= text.size() || !IsDigit(text[at + 1]))
+    if ((c != U'〜' && c != U'～' && c != U'~') || at + 1 >= text.size()
+        || !IsAsciiDigit(text[at + 1]))
         return false;
     // A number just before, perhaps with what it counts (3時, 20km).
     for (size_t back = 1; back <= 4 && back <= at; ++back)
-        if (IsDigit(text[at - back]))
+        if (IsAsciiDigit(text[at - back]))
             return true;
     return false;
 }
@@ -100,7 +87,7 @@ bool IsRangeMark(std::u32string_view text, size_t at)
 size_t NumberLength(std::u32string_view text, size_t at)
 {
     size_t end = at;
-    while (end < text.size() && (IsDigit(text[end]) || text[end] == U',' || text[end] == U'.'))
+    while (end < text.size() && (IsAsciiDigit(text[end]) || text[end] == U',' || text[end] == U'.'))
         ++end;
     const std::vector<NumberSpan> spans = FindNumbers(Ascii(text.substr(at, end - at)));
     return !spans.empty() && spans[0].begin == 0 ? spans[0].end : 0;
@@ -166,7 +153,7 @@ Found PhoneNumber(std::u32string_view text, size_t at)
             return {};
         ++i;
     }
-    if (i < text.size() && (IsDigit(text[i]) || text[i] == U'-'))
+    if (i < text.size() && (IsAsciiDigit(text[i]) || text[i] == U'-'))
         return {};
     size_t digits = 0;
     for (const auto& group : groups)
@@ -205,7 +192,7 @@ Found Date(std::u32string_view text, size_t at, Quantities quantities)
     const int day = Value(text.substr(i, dayLength));
     i += dayLength;
     if (dayLength < 1 || dayLength > 2 || day < 1 || day > 31
-        || (i < text.size() && (IsDigit(text[i]) || text[i] == separator)))
+        || (i < text.size() && (IsAsciiDigit(text[i]) || text[i] == separator)))
         return {};
     const std::string year = Ascii(text.substr(at, 4));
     if (quantities == Quantities::AsWritten)
@@ -247,7 +234,7 @@ Found Time(std::u32string_view text, size_t at, Quantities quantities)
         parts.push_back(part);
         i += 3;
     }
-    if (parts.size() < 2 || (i < text.size() && (IsDigit(text[i]) || text[i] == U':')))
+    if (parts.size() < 2 || (i < text.size() && (IsAsciiDigit(text[i]) || text[i] == U':')))
         return {};
     const std::u32string_view units[] = {U"時", U"分", U"秒"};
     std::string out;
@@ -337,7 +324,7 @@ Found FindAt(std::u32string_view text, size_t at, Quantities quantities)
         // join the name to the word after it (→次へ ミギヤジルシジエ), which
         // a space prevents (it pauses there too).
         const char32_t next = at + 1 < text.size() ? text[at + 1] : U' ';
-        if (SetsOff(text[at]) && next != U' ' && !IsHiragana(next))
+        if (SetsOff(text[at]) && next != U' ' && !IsHiragana(next) && !IsHiraganaMark(next))
             *name += read ? "、" : " ";
         return {1, std::move(*name), true};
     }

@@ -1,5 +1,6 @@
 #include "text/number_forms.h"
 
+#include "text/char_classes.h"
 #include "text/numbers.h"
 
 #include <algorithm>
@@ -9,25 +10,16 @@ namespace vclib {
 
 namespace {
 
-bool IsDigit(char32_t c)
+// What a house number follows: the kanji of a place name (銀座1-2-3, 佐々木町4-5).
+bool IsKanjiOrIteration(char32_t c)
 {
-    return c >= U'0' && c <= U'9';
-}
-
-bool IsAsciiLetter(char32_t c)
-{
-    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
-}
-
-bool IsKanji(char32_t c)
-{
-    return (c >= 0x4E00 && c <= 0x9FFF) || c == U'々';
+    return IsUnifiedKanji(c) || c == U'々';
 }
 
 size_t DigitsLength(std::u32string_view text, size_t at)
 {
     size_t end = at;
-    while (end < text.size() && IsDigit(text[end]))
+    while (end < text.size() && IsAsciiDigit(text[end]))
         ++end;
     return end - at;
 }
@@ -50,12 +42,12 @@ int Value(std::u32string_view digits)
 // them (A4, 1.5, a/1).
 bool StartsNumber(std::u32string_view text, size_t at)
 {
-    if (at >= text.size() || !IsDigit(text[at]))
+    if (at >= text.size() || !IsAsciiDigit(text[at]))
         return false;
     if (at == 0)
         return true;
     const char32_t before = text[at - 1];
-    return !IsDigit(before) && !IsAsciiLetter(before) && before != U'/' && before != U'.'
+    return !IsAsciiDigit(before) && !IsAsciiLetter(before) && before != U'/' && before != U'.'
         && before != U',';
 }
 
@@ -106,12 +98,12 @@ bool DateAfter(std::u32string_view text, size_t at)
 
 bool DateBefore(std::u32string_view text, size_t at)
 {
-    if (at < 2 || !IsRangeMark(text[at - 1]) || !IsDigit(text[at - 2]))
+    if (at < 2 || !IsRangeMark(text[at - 1]) || !IsAsciiDigit(text[at - 2]))
         return false;
     size_t begin = at - 2;
-    while (begin > 0 && IsDigit(text[begin - 1]))
+    while (begin > 0 && IsAsciiDigit(text[begin - 1]))
         --begin;
-    if (begin < 2 || text[begin - 1] != U'/' || !IsDigit(text[begin - 2]))
+    if (begin < 2 || text[begin - 1] != U'/' || !IsAsciiDigit(text[begin - 2]))
         return false;
     return true;
 }
@@ -180,7 +172,7 @@ std::optional<NumberForm> ReadFractionWord(std::u32string_view text, size_t at)
 
 std::optional<NumberForm> ReadHouseNumber(std::u32string_view text, size_t at)
 {
-    if (at == 0 || !IsKanji(text[at - 1]) || !StartsNumber(text, at) || text[at] == U'0')
+    if (at == 0 || !IsKanjiOrIteration(text[at - 1]) || !StartsNumber(text, at) || text[at] == U'0')
         return std::nullopt;
     std::string reading;
     size_t i = at;
@@ -195,11 +187,11 @@ std::optional<NumberForm> ReadHouseNumber(std::u32string_view text, size_t at)
         reading += ReadNumber(Ascii(text.substr(i, length)));
         i += length;
         ++groups;
-        if (groups == 3 || i + 1 >= text.size() || text[i] != U'-' || !IsDigit(text[i + 1]))
+        if (groups == 3 || i + 1 >= text.size() || text[i] != U'-' || !IsAsciiDigit(text[i + 1]))
             break;
         ++i;
     }
-    if (groups < 2 || (i < text.size() && (IsDigit(text[i]) || text[i] == U'-')))
+    if (groups < 2 || (i < text.size() && (IsAsciiDigit(text[i]) || text[i] == U'-')))
         return std::nullopt;
     return NumberForm {i - at, reading};
 }
@@ -209,7 +201,7 @@ std::optional<NumberForm> ReadWeekday(std::u32string_view text, size_t at)
     size_t before = at;
     while (before > 0 && text[before - 1] == U' ')
         --before;
-    if (before == 0 || !(IsDigit(text[before - 1]) || text[before - 1] == U'日')
+    if (before == 0 || !(IsAsciiDigit(text[before - 1]) || text[before - 1] == U'日')
         || !WeekdayAfter(text, at) || text[at] != U'(')
         return std::nullopt;
     constexpr std::pair<char32_t, const char*> kNames[] = {
@@ -247,7 +239,8 @@ std::optional<NumberForm> ReadOperator(std::u32string_view text, size_t at)
     size_t after = at + 1;
     while (after < text.size() && text[after] == U' ')
         ++after;
-    if (before == 0 || !IsDigit(text[before - 1]) || after >= text.size() || !IsDigit(text[after]))
+    if (before == 0 || !IsAsciiDigit(text[before - 1]) || after >= text.size()
+        || !IsAsciiDigit(text[after]))
         return std::nullopt;
     return NumberForm {after - at, name};
 }

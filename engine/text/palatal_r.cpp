@@ -1,14 +1,16 @@
 #include "text/palatal_r.h"
 
+#include "text/char_classes.h"
 #include "text/utf8.h"
 
 namespace vclib {
 
 namespace {
 
-bool IsKana(char32_t c)
+// A word the Japanese voice phonemises: kana and the long vowel ー.
+bool InKanaWord(char32_t c)
 {
-    return (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC;
+    return IsKana(c) || c == U'ー';
 }
 bool IsR(char32_t c)
 {
@@ -77,12 +79,12 @@ Segments FixPalatalRWords(const Segments& segments, const Phonemizer& phonemize)
         size_t plainBegin = 0;
         size_t i = 0;
         while (i < text.size()) {
-            if (!IsKana(text[i])) {
+            if (!InKanaWord(text[i])) {
                 ++i;
                 continue;
             }
             const size_t wordBegin = i;
-            while (i < text.size() && IsKana(text[i]))
+            while (i < text.size() && InKanaWord(text[i]))
                 ++i;
             const std::u32string_view word(text.data() + wordBegin, i - wordBegin);
             if (!HasPalatalR(word))

@@ -19,6 +19,8 @@
 // kanji's reading in katakana), one a line.
 #include "text/utf8.h"
 
+#include "text/char_classes.h"
+
 #include <iconv.h>
 #include <mecab.h>
 
@@ -34,6 +36,9 @@
 #include <string>
 #include <vector>
 
+using vclib::IsHiragana;
+using vclib::IsKanji;
+using vclib::IsKatakana;
 using vclib::ToUtf32;
 using vclib::ToUtf8;
 
@@ -83,19 +88,6 @@ std::string ReadEucJp(const char* path)
     iconv_close(cd);
     out.resize(out.size() - toLeft);
     return out;
-}
-
-bool IsKatakana(char32_t c)
-{
-    return c >= U'ァ' && c <= U'ヶ';
-}
-bool IsHiragana(char32_t c)
-{
-    return c >= U'ぁ' && c <= U'ゖ';
-}
-bool IsKanji(char32_t c)
-{
-    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF);
 }
 
 std::u32string ToHiragana(std::u32string text)
