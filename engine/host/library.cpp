@@ -27,7 +27,6 @@
 #include <cstring>
 #include <memory>
 
-
 namespace {
 
 using vclib::Engine;

@@ -1,6 +1,5 @@
 #include "text/homographs.h"
 
-
 #include "text/utf8.h"
 #include "text/width.h"
 

@@ -32,7 +32,6 @@
 #include <string>
 #include <vector>
 
-
 namespace {
 
 using namespace vclib;
