@@ -9,12 +9,13 @@
 // them the whole-process times of `espeak-ng -v ja -w` and of a cold
 // `open_jtalk` for the same texts; and the time a large pronunciation
 // dictionary adds to the load.
-#include "audio_sink.h"
-#include "engine.h"
-#include "jtalk.h"
-#include "kanji_reader.h"
-#include "pipeline.h"
-#include "text_reader.h"
+#include "audio/audio_sink.h"
+#include "files/dictionary_file.h"
+#include "host/engine.h"
+#include "host/text_reader.h"
+#include "text/kanji_reader.h"
+#include "text/pipeline.h"
+#include "voices/jtalk.h"
 
 #include <benchmark/benchmark.h>
 #include <iconv.h>
@@ -35,7 +36,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-const char* const kMecabDictionary = "/var/lib/mecab/dic/ipadic-utf8";
+const char* const kMecabDictionary = VCLIB_MECAB_DICTIONARY;
 
 struct Text
 {
@@ -321,7 +322,7 @@ void DictionaryLoad(benchmark::State& state)
         state.SkipWithError("could not write the dictionary");
     close(fd);
     for (auto _ : state) {
-        const auto dictionary = vclib::PronunciationDictionary::Load(path);
+        const auto dictionary = vclib::ReadDictionaryFile(path);
         vclib::KanjiReader reader(kMecabDictionary);
         vclib::Pipeline pipeline(reader, {});
         pipeline.SetDictionary(dictionary);

@@ -1,12 +1,12 @@
 // The engine's audio units: how Open JTalk's text is cut into parts and the
 // pauses between them, the voice's format read from its file, the rate
 // conversion, the utterance cache and the phrases saved across runs.
-#include "resampler.h"
-#include "saved_phrases.h"
-#include "sentences.h"
+#include "audio/resampler.h"
+#include "audio/saved_phrases.h"
+#include "audio/utterance_cache.h"
 #include "support.h"
-#include "utterance_cache.h"
-#include "voice_format.h"
+#include "voices/sentences.h"
+#include "voices/voice_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Where each character's reading starts, found by reading pieces of the
 // text: with a reader that knows a few words as MeCab reads them, and with
 // the engine's own reading path.
-#include "character_readings.h"
-#include "kanji_reader.h"
-#include "espeak_voice.h"
-#include "pipeline.h"
-#include "reading.h"
-#include "utf8.h"
+#include "host/reading.h"
+#include "text/character_readings.h"
+#include "text/kanji_reader.h"
+#include "text/pipeline.h"
+#include "text/utf8.h"
+#include "voices/espeak_voice.h"
 
 #include <gtest/gtest.h>
 

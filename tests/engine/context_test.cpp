@@ -2,14 +2,15 @@
 // their context: English phonemes written as katakana, the editor's own
 // English words heard as words by Open JTalk, and the homograph rules with
 // the user's file beside the dictionary.
-#include "english_kana.h"
-#include "espeak.h"
-#include "homographs.h"
-#include "jtalk.h"
-#include "kanji_reader.h"
-#include "pipeline.h"
-#include "ssml.h"
 #include "support.h"
+#include "files/dictionary_file.h"
+#include "text/english_kana.h"
+#include "text/homographs.h"
+#include "text/kanji_reader.h"
+#include "text/pipeline.h"
+#include "text/ssml.h"
+#include "voices/espeak.h"
+#include "voices/jtalk.h"
 
 #include <gtest/gtest.h>
 
@@ -207,11 +208,11 @@ TEST(Homographs, UserRulesBesideTheDictionaryComeFirst)
     const std::string dictionary = folder.Path() + "/dictionary.txt";
     EXPECT_EQ(HomographsPathBeside(dictionary), folder.Path() + "/homographs.txt");
     test::WriteFile(HomographsPathBeside(dictionary), "\xEF\xBB\xBF市場\t\tで\tシジョー\n");
-    const HomographRules loaded = HomographRules::Load(HomographsPathBeside(dictionary));
+    const HomographRules loaded = ReadHomographsFile(HomographsPathBeside(dictionary));
     ASSERT_EQ(loaded.Rules().size(), 1u);
     EXPECT_EQ(loaded.Rules()[0].written, U"市場");
-    EXPECT_TRUE(HomographRules::Load(folder.Path() + "/missing.txt").Rules().empty());
-    EXPECT_TRUE(HomographRules::Load(folder.Path()).Rules().empty());  // a folder
+    EXPECT_TRUE(ReadHomographsFile(folder.Path() + "/missing.txt").Rules().empty());
+    EXPECT_TRUE(ReadHomographsFile(folder.Path()).Rules().empty());  // a folder
 }
 
 }  // namespace

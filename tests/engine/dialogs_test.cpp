@@ -1,10 +1,11 @@
 // The engine's two dialogs, driven by keyboard as their users do: what they
 // say, what they save, and the window that is active again afterwards.
-#include "dictionary_dialog.h"
-#include "engine.h"
-#include "modal.h"
+#include "dialogs/dictionary_dialog.h"
+#include "dialogs/modal.h"
+#include "dialogs/settings_dialog.h"
+#include "files/settings_file.h"
+#include "host/engine.h"
 #include "recording_sink.h"
-#include "settings_dialog.h"
 #include "support.h"
 
 #include <QApplication>
@@ -111,7 +112,7 @@ TEST_F(Dialogs, SettingsSpeakEachControlAndSaveOnOk)
     expected.describeKanji = false;
     expected.english = EnglishWords::Spell;
     expected.voice = jtalk ? VoiceChoice::Espeak : VoiceChoice::JTalk;
-    EXPECT_EQ(Settings::Load(path), expected);
+    EXPECT_EQ(ReadSettingsFile(path), expected);
     EXPECT_EQ(engine_->CurrentSettings(), expected);
 }
 

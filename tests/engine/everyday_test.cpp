@@ -3,14 +3,14 @@
 // espeak-ng voice the whole reading is the engine's (MeCab and its own
 // stages); a voice that reads numbers itself gets the text with only the
 // symbols, money and addresses read, and dates and times written out.
-#include "character_names.h"
-#include "espeak.h"
-#include "everyday.h"
-#include "jtalk.h"
-#include "kanji_reader.h"
-#include "pipeline.h"
-#include "ssml.h"
 #include "support.h"
+#include "text/character_names.h"
+#include "text/everyday.h"
+#include "text/kanji_reader.h"
+#include "text/pipeline.h"
+#include "text/ssml.h"
+#include "voices/espeak.h"
+#include "voices/jtalk.h"
 
 #include <gtest/gtest.h>
 

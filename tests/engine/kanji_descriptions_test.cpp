@@ -1,11 +1,11 @@
 // Descriptions of a lone kanji: the table built from kanjidic and edict, and
 // the pipeline reading one kanji as its description and nothing else so.
-#include "described.h"
-#include "kanji_descriptions.h"
-#include "kanji_reader.h"
-#include "pipeline.h"
 #include "support.h"
-#include "utf8.h"
+#include "text/described.h"
+#include "text/kanji_descriptions.h"
+#include "text/kanji_reader.h"
+#include "text/pipeline.h"
+#include "text/utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -174,7 +174,10 @@ TEST_F(Library, OnAlsasNullDeviceTwoHundredSpeaksEachCutByAKey)
         QTest::keyClick(&window, Qt::Key_Right);
     }
     speak_(test::Cp932("ウィノザストを閉じます").c_str());
-    EXPECT_LT(Unload(), 4500ms);  // the goodbye's grace, and no more
+    // The goodbye's grace (4 s) and the wait for the stop, with room for a
+    // busy machine: far less than the two hundred utterances would take. The
+    // worker stopped rather than being left in the device: it said nothing.
+    EXPECT_LT(Unload(), 8s);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 

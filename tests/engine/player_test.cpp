@@ -1,8 +1,8 @@
 // The engine's player: order, interruption by keys through the Qt
 // application, and bounded shutdown, with a stand-in sink that plays in
 // real time.
-#include "engine.h"
-#include "key_watcher.h"
+#include "host/engine.h"
+#include "host/key_watcher.h"
 #include "recording_sink.h"
 #include "support.h"
 

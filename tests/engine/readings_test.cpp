@@ -1,11 +1,11 @@
 // Readings of whole texts: MeCab through the pipeline, with the system's own
 // phrases as the table, and espeak-ng's phonemes for what the pipeline
 // hands it.
-#include "kanji_reader.h"
-#include "pipeline.h"
-#include "ssml.h"
 #include "support.h"
-#include "espeak.h"
+#include "text/kanji_reader.h"
+#include "text/pipeline.h"
+#include "text/ssml.h"
+#include "voices/espeak.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // device plays them) or at once, and records what each utterance did.
 #pragma once
 
-#include "audio_sink.h"
+#include "audio/audio_sink.h"
 
 #include <atomic>
 #include <chrono>

@@ -2,8 +2,8 @@
 // phrases and for everyday text (--reading), code page 932 input, and the
 // audio written with --wav. The Open JTalk cases are skipped where it is not
 // installed.
-#include "jtalk.h"
 #include "support.h"
+#include "voices/jtalk.h"
 
 #include <gtest/gtest.h>
 

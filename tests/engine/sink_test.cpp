@@ -1,9 +1,9 @@
 // The real sound sink, PcaudioSink, on ALSA's null device, driven by the
 // engine's worker while other threads interrupt it: the back end whose
 // device is closed and reopened in a flush.
-#include "engine.h"
+#include "audio/pcaudio_sink.h"
+#include "host/engine.h"
 #include "null_device.h"
-#include "pcaudio_sink.h"
 #include "support.h"
 
 #include <gtest/gtest.h>

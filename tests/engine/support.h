@@ -6,8 +6,8 @@
 
 namespace vclib::test {
 
-// The MeCab dictionary the engine's tests read with (Debian's ipadic).
-inline constexpr const char* kMecabDictionary = "/var/lib/mecab/dic/ipadic-utf8";
+// The MeCab dictionary the engine reads with (Debian's ipadic).
+inline constexpr const char* kMecabDictionary = VCLIB_MECAB_DICTIONARY;
 
 // A text and what the engine is expected to make of it.
 struct ReadingCase

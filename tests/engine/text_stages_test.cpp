@@ -1,16 +1,18 @@
 // The engine's text stages one by one, as tables of input and expected
 // output.
-#include "character_names.h"
-#include "cp932.h"
-#include "dictionary.h"
-#include "latin.h"
-#include "numbers.h"
-#include "palatal_r.h"
-#include "settings.h"
-#include "ssml.h"
 #include "support.h"
-#include "utf8.h"
-#include "width.h"
+#include "files/dictionary_file.h"
+#include "files/settings_file.h"
+#include "text/character_names.h"
+#include "text/cp932.h"
+#include "text/dictionary.h"
+#include "text/latin.h"
+#include "text/numbers.h"
+#include "text/palatal_r.h"
+#include "text/ssml.h"
+#include "text/utf8.h"
+#include "text/width.h"
+#include "voices/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -170,8 +172,8 @@ TEST(PronunciationDictionary, FileIsReadLeniently)
                     "\n"
                     "扉\tとびら");
     const std::vector<DictionaryEntry> expected = {{"窓", "まど"}, {"扉", "とびら"}};
-    EXPECT_EQ(PronunciationDictionary::Load(path).Entries(), expected);
-    EXPECT_TRUE(PronunciationDictionary::Load(dir.Path() + "/missing.txt").Entries().empty());
+    EXPECT_EQ(ReadDictionaryFile(path).Entries(), expected);
+    EXPECT_TRUE(ReadDictionaryFile(dir.Path() + "/missing.txt").Entries().empty());
 }
 
 TEST(PronunciationDictionary, SavesWhatItLoads)
@@ -179,10 +181,10 @@ TEST(PronunciationDictionary, SavesWhatItLoads)
     test::TemporaryDirectory dir;
     const std::string path = dir.Path() + "/sub/dictionary.txt";
     const PronunciationDictionary dictionary({{"窓", "まど"}, {"ＰＣ", "ピーシー"}});
-    ASSERT_TRUE(dictionary.Save(path));
+    ASSERT_TRUE(WriteDictionaryFile(dictionary, path));
     EXPECT_EQ(test::ReadFile(path), "窓\tまど\nＰＣ\tピーシー\n");
-    EXPECT_EQ(PronunciationDictionary::Load(path).Entries(), dictionary.Entries());
-    EXPECT_FALSE(dictionary.Save("/proc/no-such-place/dictionary.txt"));
+    EXPECT_EQ(ReadDictionaryFile(path).Entries(), dictionary.Entries());
+    EXPECT_FALSE(WriteDictionaryFile(dictionary, "/proc/no-such-place/dictionary.txt"));
 }
 
 TEST(PronunciationDictionary, AWrittenFormBeginningWithUFEFFSurvivesSaveAndLoad)
@@ -190,8 +192,8 @@ TEST(PronunciationDictionary, AWrittenFormBeginningWithUFEFFSurvivesSaveAndLoad)
     test::TemporaryDirectory dir;
     const std::string path = dir.Path() + "/dictionary.txt";
     const PronunciationDictionary dictionary({{"\uFEFF窓", "まど"}, {"\uFEFF扉", "とびら"}});
-    ASSERT_TRUE(dictionary.Save(path));
-    EXPECT_EQ(PronunciationDictionary::Load(path).Entries(), dictionary.Entries());
+    ASSERT_TRUE(WriteDictionaryFile(dictionary, path));
+    EXPECT_EQ(ReadDictionaryFile(path).Entries(), dictionary.Entries());
 }
 
 // Many forms sharing a first character: each still found, the longest first
@@ -205,7 +207,7 @@ TEST(PronunciationDictionary, AHundredThousandEntriesSharingAFirstCharacter)
         content += "窓" + std::to_string(i) + "\tまど" + std::to_string(i) + "\n";
     content += "窓\tそう\n窓\tまど\n";
     test::WriteFile(path, content);
-    const auto dictionary = PronunciationDictionary::Load(path);
+    const auto dictionary = ReadDictionaryFile(path);
     ASSERT_EQ(dictionary.Entries().size(), 100002u);
     std::vector<std::pair<bool, std::string>> got;
     for (const auto& piece : dictionary.Split(U"窓99999と窓1と窓x"))
@@ -224,13 +226,13 @@ TEST(EngineFiles, OnlyRegularFilesAreRead)
     const std::string fifo = dir.Path() + "/fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     for (const std::string& path : {fifo, std::string("/dev/zero"), dir.Path()}) {
-        EXPECT_TRUE(PronunciationDictionary::Load(path).Entries().empty()) << path;
-        EXPECT_EQ(Settings::Load(path), Settings()) << path;
+        EXPECT_TRUE(ReadDictionaryFile(path).Entries().empty()) << path;
+        EXPECT_EQ(ReadSettingsFile(path), Settings()) << path;
     }
     // A link to a regular file is read.
     test::WriteFile(dir.Path() + "/real.ini", "rate=200\n");
     ASSERT_EQ(symlink("real.ini", (dir.Path() + "/link.ini").c_str()), 0);
-    EXPECT_EQ(Settings::Load(dir.Path() + "/link.ini").rate, 200);
+    EXPECT_EQ(ReadSettingsFile(dir.Path() + "/link.ini").rate, 200);
 }
 
 // Files longer than the engine's files ever are: settings of 1 MB and more
@@ -240,16 +242,16 @@ TEST(EngineFiles, RunawayFilesAreNotRead)
     test::TemporaryDirectory dir;
     const std::string settings = dir.Path() + "/vclib.ini";
     test::WriteFile(settings, "rate=200\n" + std::string(1 << 20, '\n'));
-    EXPECT_EQ(Settings::Load(settings), Settings());
+    EXPECT_EQ(ReadSettingsFile(settings), Settings());
 
     const std::string dictionary = dir.Path() + "/dictionary.txt";
     test::WriteFile(dictionary,
                     "窓\tまど\n" + std::string(PronunciationDictionary::kMaxFileBytes, '\n'));
     platform::ReadFailure failure;
-    EXPECT_TRUE(PronunciationDictionary::Load(dictionary, &failure).Entries().empty());
+    EXPECT_TRUE(ReadDictionaryFile(dictionary, &failure).Entries().empty());
     EXPECT_EQ(failure, platform::ReadFailure::TooLarge);
     test::WriteFile(dictionary, "窓\tまど\n");
-    EXPECT_EQ(PronunciationDictionary::Load(dictionary, &failure).Entries().size(), 1u);
+    EXPECT_EQ(ReadDictionaryFile(dictionary, &failure).Entries().size(), 1u);
     EXPECT_EQ(failure, platform::ReadFailure::None);
 }
 
@@ -267,12 +269,12 @@ TEST(EngineFiles, ALinkStaysALinkAndAPrivateFileStaysPrivate)
         if (std::string(name) == "vclib.ini") {
             Settings settings;
             settings.rate = 200;
-            ASSERT_TRUE(settings.Save(link));
-            EXPECT_EQ(Settings::Load(real).rate, 200);
+            ASSERT_TRUE(WriteSettingsFile(settings, link));
+            EXPECT_EQ(ReadSettingsFile(real).rate, 200);
         } else {
             test::WriteFile(dir.Path() + "/words.txt", "窓\tまど\n");
-            ASSERT_TRUE(PronunciationDictionary::Load(dir.Path() + "/words.txt").Save(link));
-            EXPECT_EQ(PronunciationDictionary::Load(real).Entries().size(), 1u);
+            ASSERT_TRUE(WriteDictionaryFile(ReadDictionaryFile(dir.Path() + "/words.txt"), link));
+            EXPECT_EQ(ReadDictionaryFile(real).Entries().size(), 1u);
         }
         struct stat st;
         ASSERT_EQ(lstat(link.c_str(), &st), 0);
@@ -286,7 +288,7 @@ TEST(Settings, BadOrMissingValuesGiveDefaults)
 {
     test::TemporaryDirectory dir;
     const std::string path = dir.Path() + "/vclib.ini";
-    EXPECT_EQ(Settings::Load(path), Settings());
+    EXPECT_EQ(ReadSettingsFile(path), Settings());
 
     test::WriteFile(path,
                     "[voice]\nrate=300\npitch=abc\nvolume=999\ninterrupt_on_key=0\nenglish=spell\n"
@@ -296,13 +298,13 @@ TEST(Settings, BadOrMissingValuesGiveDefaults)
     expected.interruptOnKey = false;
     expected.describeKanji = false;
     expected.english = EnglishWords::Spell;
-    EXPECT_EQ(Settings::Load(path), expected);
+    EXPECT_EQ(ReadSettingsFile(path), expected);
 
     test::WriteFile(path,
                     "rate = 79\npitch= 100 \nvolume=12x\nenglish=loud\ninterrupt_on_key=maybe\n");
     expected = Settings();
     expected.pitch = 100;
-    EXPECT_EQ(Settings::Load(path), expected);
+    EXPECT_EQ(ReadSettingsFile(path), expected);
 }
 
 TEST(Settings, SaveCreatesTheFolderAndRoundTrips)
@@ -315,8 +317,8 @@ TEST(Settings, SaveCreatesTheFolderAndRoundTrips)
     settings.volume = 150;
     settings.interruptOnKey = false;
     settings.english = EnglishWords::Spell;
-    ASSERT_TRUE(settings.Save(path));
-    EXPECT_EQ(Settings::Load(path), settings);
+    ASSERT_TRUE(WriteSettingsFile(settings, path));
+    EXPECT_EQ(ReadSettingsFile(path), settings);
 }
 
 TEST(Settings, FilesLiveInTheConfigFolder)

@@ -2,10 +2,10 @@
 // the vocoder makes open_jtalk's own samples, at every setting, and with the
 // silence around them cut short it makes the same speech sooner. Skipped
 // where Open JTalk is not installed.
-#include "hts_vocoder.h"
-#include "jtalk.h"
-#include "settings.h"
 #include "support.h"
+#include "voices/hts_vocoder.h"
+#include "voices/jtalk.h"
+#include "voices/settings.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // on the engine's worker with a sink that plays in real time; and Open
 // JTalk's fallback to espeak-ng when its program crashes, hangs or is
 // missing. The Open JTalk cases are skipped where it is not installed.
-#include "engine.h"
-#include "saved_phrases.h"
+#include "audio/saved_phrases.h"
+#include "audio/wav_sink.h"
+#include "host/engine.h"
 #include "recording_sink.h"
 #include "support.h"
-#include "wav_sink.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,16 @@
 // The engine's pronunciation dictionary on any file: every entry it reads
 // has both sides on one line, saving what was read and reading it again gives
 // the same entries, and a text splits into pieces that hold all of it.
-#include "TemporaryFile.h"
 #include "FuzzInput.h"
+#include "TemporaryFile.h"
 
-#include "dictionary.h"
-#include "utf8.h"
+#include "files/dictionary_file.h"
+#include "text/dictionary.h"
+#include "text/utf8.h"
 
 using vclib::PronunciationDictionary;
+using vclib::ReadDictionaryFile;
+using vclib::WriteDictionaryFile;
 
 namespace {
 
@@ -28,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string file = input.Rest();
     const std::string path = fuzz::TemporaryFile("dictionary.txt");
     fuzz::WriteFile(path, file);
-    const PronunciationDictionary dictionary = PronunciationDictionary::Load(path);
+    const PronunciationDictionary dictionary = ReadDictionaryFile(path);
     const std::string what = "file " + fuzz::Escaped(file) + "\nread\n" + Entries(dictionary);
 
     for (const auto& entry : dictionary.Entries()) {
@@ -38,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::string saved = fuzz::TemporaryFile("saved.txt");
-    FUZZ_CHECK(dictionary.Save(saved), what);
-    const PronunciationDictionary again = PronunciationDictionary::Load(saved);
+    FUZZ_CHECK(WriteDictionaryFile(dictionary, saved), what);
+    const PronunciationDictionary again = ReadDictionaryFile(saved);
     FUZZ_CHECK(again.Entries() == dictionary.Entries(), what + "read again\n" + Entries(again));
 
     // The free pieces and the readings follow one another, and the free ones

@@ -1,11 +1,14 @@
 // The engine's voice settings on any file: every value read is within its
 // range, what is saved reads back, and a good value on a later line wins.
-#include "TemporaryFile.h"
 #include "FuzzInput.h"
+#include "TemporaryFile.h"
 
-#include "settings.h"
+#include "files/settings_file.h"
+#include "voices/settings.h"
 
+using vclib::ReadSettingsFile;
 using vclib::Settings;
+using vclib::WriteSettingsFile;
 
 namespace {
 
@@ -26,14 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string what = "file " + fuzz::Escaped(file);
     const std::string path = fuzz::TemporaryFile("vclib.ini");
     fuzz::WriteFile(path, file);
-    const Settings settings = Settings::Load(path);
+    const Settings settings = ReadSettingsFile(path);
     CheckRanges(settings, what);
 
-    FUZZ_CHECK(settings.Save(path), what);
-    FUZZ_CHECK(Settings::Load(path) == settings, what);
+    FUZZ_CHECK(WriteSettingsFile(settings, path), what);
+    FUZZ_CHECK(ReadSettingsFile(path) == settings, what);
 
     fuzz::WriteFile(path, file + "\nrate=" + std::to_string(rate) + "\n");
-    const Settings later = Settings::Load(path);
+    const Settings later = ReadSettingsFile(path);
     FUZZ_CHECK(later.rate == rate, what + "\nthen rate=" + std::to_string(rate));
     return 0;
 }

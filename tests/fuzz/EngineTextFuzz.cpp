@@ -4,11 +4,11 @@
 // English voice's runs and nowhere else, and none at all for Open JTalk.
 #include "FuzzInput.h"
 
-#include "cp932.h"
-#include "kanji_reader.h"
-#include "pipeline.h"
-#include "utf8.h"
 #include "platform/system/Cp932.h"
+#include "text/cp932.h"
+#include "text/kanji_reader.h"
+#include "text/pipeline.h"
+#include "text/utf8.h"
 
 using vclib::Segment;
 

@@ -1,0 +1,408 @@
+#include "voices/jtalk.h"
+
+#include "text/utf8.h"
+#include "voices/sentences.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vclib {
+
+namespace {
+
+// open_jtalk reads one line of at most 1023 bytes; a longer text is spoken
+// in parts cut after punctuation or a space.
+constexpr size_t kMaxLineBytes = 1000;
+
+// Samples quieter than this (about 1% of full scale) before the first and
+// after the last louder one are the silence Open JTalk puts around speech.
+constexpr int kSilence = 300;
+constexpr int kMarginMs = 10;
+
+// The pauses put back between trimmed parts, the margins kept around each
+// part included: between sentences a little shorter than Open JTalk's own
+// (440 to 530 ms), and after 、 what it makes there itself.
+constexpr int kSentencePauseMs = 400;
+constexpr int kCommaPauseMs = 450;
+
+// The silence kept before and after each part when it is voiced: what the
+// trimming keeps, and room for the voice's onset.
+constexpr int kEdgeSilenceMs = 50;
+
+// The analysing run's vocoder: five samples a frame.
+constexpr int kAnalysisRate = 1000;
+constexpr int kAnalysisFramePeriod = 5;
+
+// How often the worker looks at the stop check while a part is made.
+constexpr std::chrono::milliseconds kStopPoll {5};
+
+bool IsFile(const std::string& path, bool executable)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)
+        && (!executable || access(path.c_str(), X_OK) == 0);
+}
+
+std::string OnPath(const char* program)
+{
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path ? path : "/usr/bin:/bin";
+    while (true) {
+        const size_t colon = rest.find(':');
+        const std::string_view folder = rest.substr(0, colon);
+        if (!folder.empty() && folder[0] == '/') {
+            std::string candidate = std::string(folder) + "/" + program;
+            if (IsFile(candidate, true))
+                return candidate;
+        }
+        if (colon == std::string_view::npos)
+            return {};
+        rest.remove_prefix(colon + 1);
+    }
+}
+
+// The speech without the silence around it, a few milliseconds kept.
+std::span<const int16_t> Trimmed(const std::vector<int16_t>& samples, int sampleRate)
+{
+    const auto loud = [](int16_t s) { return std::abs(static_cast<int>(s)) > kSilence; };
+    const auto first = std::find_if(samples.begin(), samples.end(), loud);
+    if (first == samples.end())
+        return {};
+    const auto last = std::find_if(samples.rbegin(), samples.rend(), loud).base();
+    const auto margin = static_cast<ptrdiff_t>(sampleRate * kMarginMs / 1000);
+    const auto begin = samples.begin() + std::max<ptrdiff_t>(0, first - samples.begin() - margin);
+    const auto end = last + std::min<ptrdiff_t>(margin, samples.end() - last);
+    return {&*begin, static_cast<size_t>(end - begin)};
+}
+
+// The silence that follows a part, less the margins its trimming kept.
+size_t PauseSamples(SpeechPart::Pause pause, int sampleRate)
+{
+    const int ms = pause == SpeechPart::Pause::Sentence ? kSentencePauseMs
+        : pause == SpeechPart::Pause::Comma             ? kCommaPauseMs
+                                                        : 2 * kMarginMs;
+    return static_cast<size_t>(sampleRate) * static_cast<size_t>(ms - 2 * kMarginMs) / 1000;
+}
+
+}  // namespace
+
+std::optional<JTalkInstallation> JTalkInstallation::Find()
+{
+    JTalkInstallation found {OnPath("open_jtalk"), VCLIB_JTALK_DICTIONARY, VCLIB_JTALK_VOICE};
+    if (found.program.empty() || !IsFile(found.dictionary + "/sys.dic", false)
+        || !IsFile(found.voice, false))
+        return std::nullopt;
+    return found;
+}
+
+JTalkVoice::JTalkVoice(JTalkInstallation installation)
+    : installation_(std::move(installation))
+    , format_(ReadVoiceFormat(installation_.voice))
+{ }
+
+// Rate, pitch and volume as Open JTalk's speed, half-tones and gain.
+JTalkControls JTalkVoice::Controls(const Settings& settings)
+{
+    JTalkControls controls;
+    controls.speed = static_cast<double>(settings.rate) / Settings::kDefaultRate;
+    controls.halfTones = (settings.pitch - Settings::kDefaultPitch) * 6.0
+        / (Settings::kMaxPitch - Settings::kDefaultPitch);
+    controls.decibels = settings.volume > 0
+        ? 20 * std::log10(settings.volume / double(Settings::kDefaultVolume))
+        : -60;
+    return controls;
+}
+
+// The analysis alone is wanted, but open_jtalk also synthesises before it
+// writes it: at a tiny rate and a double speed that costs next to nothing.
+std::vector<std::string> JTalkVoice::AnalysisArguments() const
+{
+    return {installation_.program,
+            "-x",
+            installation_.dictionary,
+            "-m",
+            installation_.voice,
+            "-s",
+            std::to_string(kAnalysisRate),
+            "-p",
+            std::to_string(kAnalysisFramePeriod),
+            "-r",
+            "2",
+            "-ot",
+            "/dev/stdout"};
+}
+
+std::vector<std::string> JTalkVoice::Labels(std::string_view trace)
+{
+    std::vector<std::string> labels;
+    const size_t start = trace.find("[Output label]\n");
+    if (start == std::string_view::npos)
+        return labels;
+    std::string_view rest = trace.substr(start + std::strlen("[Output label]\n"));
+    while (!rest.empty()) {
+        const size_t newline = rest.find('\n');
+        std::string_view line = rest.substr(0, newline);
+        rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
+        if (line.empty() || line[0] == '[')
+            break;
+        // "start end label"
+        for (int field = 0; field < 2; ++field)
+            line.remove_prefix(std::min(line.size(), line.find(' ') + 1));
+        if (line.empty() || line.find(' ') != std::string_view::npos) {
+            labels.clear();  // not a trace of this format
+            break;
+        }
+        labels.emplace_back(line);
+    }
+    return labels;
+}
+
+// The voice loads on a thread of its own while the process starts and the
+// sound device opens.
+void JTalkVoice::Warm(const Settings&)
+{
+    if (!warm_)
+        warm_ = ChildProcess::Start(AnalysisArguments(), error_);
+    if (!vocoder_ && !loading_.valid())
+        loading_ = std::async(std::launch::async, [voice = installation_.voice] {
+            Loaded loaded;
+            loaded.vocoder = HtsVocoder::Load(voice, loaded.error);
+            return loaded;
+        });
+}
+
+bool JTalkVoice::LoadVocoder()
+{
+    if (!vocoder_ && loading_.valid()) {
+        Loaded loaded = loading_.get();
+        vocoder_ = std::move(loaded.vocoder);
+        if (!vocoder_)
+            error_ = loaded.error;
+    } else if (!vocoder_) {
+        vocoder_ = HtsVocoder::Load(installation_.voice, error_);
+    }
+    if (vocoder_ && format_ && vocoder_->SampleRate() != format_->sampleRate) {
+        error_ = "the voice " + installation_.voice + " changed";
+        vocoder_.reset();
+    }
+    return vocoder_ != nullptr;
+}
+
+std::unique_ptr<ChildProcess> JTalkVoice::TakeProcess()
+{
+    if (!warm_)
+        warm_ = ChildProcess::Start(AnalysisArguments(), error_);
+    auto process = std::move(warm_);
+    // The next utterance's process loads while this one is analysed.
+    warm_ = ChildProcess::Start(AnalysisArguments(), error_);
+    return process;
+}
+
+std::string JTalkVoice::Text(const Segments& segments)
+{
+    std::string text = JoinedText(segments);
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return text;
+}
+
+std::unique_ptr<ChildProcess> JTalkVoice::Launch(const std::string& text)
+{
+    auto process = TakeProcess();
+    if (process && !process->Send(text + "\n")) {
+        error_ = "open_jtalk did not take the text";
+        process.reset();
+    }
+    return process;
+}
+
+// What the thread that makes the parts hands the worker: each part's samples
+// in order, a failure, or its end.
+struct JTalkVoice::Parts
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::vector<int16_t>> ready;
+    bool failed = false;  // after the parts in ready
+    std::atomic<bool> cancelled {false};
+    // The vocoder once it is in use, for the worker to stop it.
+    std::atomic<HtsVocoder*> vocoder {nullptr};
+
+    // Waits until the worker has taken what was made before; false once
+    // cancelled.
+    bool Hand(std::vector<int16_t> samples)
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return ready.empty() || cancelled; });
+        if (cancelled)
+            return false;
+        ready.push_back(std::move(samples));
+        changed.notify_all();
+        return true;
+    }
+    void Fail()
+    {
+        std::lock_guard lock(mutex);
+        failed = true;
+        changed.notify_all();
+    }
+};
+
+// Each part's process is given its text before the part before it is
+// voiced, so that it analyses meanwhile; a part is voiced while the one
+// before it plays.
+void JTalkVoice::MakeParts(const std::vector<SpeechPart>& parts, const JTalkControls& controls,
+                           Parts& made)
+{
+    const auto cancelled = [&] { return made.cancelled.load(); };
+    auto process = Launch(parts[0].text);
+    for (size_t part = 0; part < parts.size(); ++part) {
+        if (!process)
+            return made.Fail();
+        std::string trace;
+        const auto result = process->ReadAll(trace, cancelled);
+        if (result == ChildProcess::Result::Stopped)
+            return;
+        const std::vector<std::string> labels = Labels(trace);
+        if (result != ChildProcess::Result::Exited || labels.empty()) {
+            error_ = "open_jtalk failed";
+            return made.Fail();
+        }
+        process = part + 1 == parts.size() ? nullptr : Launch(parts[part + 1].text);
+        std::vector<int16_t> samples;
+        if (!LoadVocoder())
+            return made.Fail();
+        if (!made.vocoder) {
+            vocoder_->Resume();
+            made.vocoder = vocoder_.get();
+        }
+        if (cancelled())
+            return;
+        if (!vocoder_->Synthesize(labels, controls, kEdgeSilenceMs, samples)) {
+            if (cancelled())
+                return;
+            error_ = "the voice made no sound";
+            return made.Fail();
+        }
+        if (!made.Hand(std::move(samples)))
+            return;
+    }
+}
+
+// Each part goes to the sink whole, after the pause that ends the part
+// before it.
+Synthesizer::Outcome JTalkVoice::Speak(const Segments& segments, const Settings& settings,
+                                       const SampleSink& sink, const StopCheck& stopped)
+{
+    const std::vector<SpeechPart> parts = SpeechParts(JoinedText(segments), kMaxLineBytes);
+    if (parts.empty())
+        return Outcome::Spoken;
+    if (!format_) {
+        error_ = "the voice " + installation_.voice + " could not be read";
+        return Outcome::Failed;
+    }
+    const int rate = SampleRate();
+    Parts made;
+    std::thread maker([&] { MakeParts(parts, Controls(settings), made); });
+    // Ends the maker (its process killed, its vocoder stopped) and waits for it.
+    const auto end = [&](Outcome outcome) {
+        {
+            std::lock_guard lock(made.mutex);
+            made.cancelled = true;
+        }
+        made.changed.notify_all();
+        if (HtsVocoder* vocoder = made.vocoder)
+            vocoder->Stop();
+        if (maker.joinable())
+            maker.join();
+        return outcome;
+    };
+    for (size_t part = 0; part < parts.size(); ++part) {
+        std::vector<int16_t> samples;
+        {
+            std::unique_lock lock(made.mutex);
+            while (made.ready.empty() && !made.failed) {
+                lock.unlock();
+                if (stopped())
+                    return end(Outcome::Stopped);
+                lock.lock();
+                made.changed.wait_for(lock, kStopPoll,
+                                      [&] { return !made.ready.empty() || made.failed; });
+            }
+            if (made.ready.empty()) {
+                lock.unlock();
+                return end(part == 0 ? Outcome::Failed : Outcome::Stopped);
+            }
+            samples = std::move(made.ready.front());
+            made.ready.pop_front();
+        }
+        made.changed.notify_all();
+        const bool last = part + 1 == parts.size();
+        // The maker has ended with the last part: it is not left behind
+        // when the sink never returns.
+        if (last)
+            maker.join();
+        if (part > 0) {
+            const std::vector<int16_t> pause(PauseSamples(parts[part - 1].after, rate), 0);
+            if (stopped() || !sink(pause))
+                return end(Outcome::Stopped);
+        }
+        if (stopped())
+            return end(Outcome::Stopped);
+        // A sink that stops taking the last part has been handed all of it.
+        if (!sink(Trimmed(samples, rate)))
+            return end(last ? Outcome::Spoken : Outcome::Stopped);
+    }
+    return Outcome::Spoken;
+}
+
+std::string JTalkVoice::Pronounce(const Segments& segments, const Settings&)
+{
+    std::string trace;
+    auto process = ChildProcess::Start(AnalysisArguments(), error_);
+    if (!process || !process->Send(Text(segments) + "\n")
+        || process->ReadAll(trace, [] { return false; }) != ChildProcess::Result::Exited) {
+        if (error_.empty())
+            error_ = "open_jtalk failed";
+        return {};
+    }
+    // "[Text analysis result]" and then a line per word; the 10th
+    // comma-separated field is its pronunciation, accent marks (’) aside.
+    std::string pronunciation;
+    const size_t start = trace.find("[Text analysis result]");
+    std::string_view rest = start == std::string::npos ? "" : std::string_view(trace).substr(start);
+    rest.remove_prefix(std::min(rest.size(), rest.find('\n') + 1));
+    while (!rest.empty()) {
+        const size_t newline = rest.find('\n');
+        const std::string_view line = rest.substr(0, newline);
+        rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
+        if (line.empty() || line[0] == '[')
+            break;
+        size_t field = 0, begin = 0;
+        for (size_t i = 0; i <= line.size(); ++i) {
+            if (i < line.size() && line[i] != ',')
+                continue;
+            if (field++ == 9) {
+                std::string word(line.substr(begin, i - begin));
+                for (size_t mark; (mark = word.find("’")) != std::string::npos;)
+                    word.erase(mark, std::strlen("’"));
+                pronunciation += word;
+                break;
+            }
+            begin = i + 1;
+        }
+    }
+    return pronunciation;
+}
+
+}  // namespace vclib
