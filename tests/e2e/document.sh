@@ -7,17 +7,17 @@ e2e_start "$1"
 e2e_key ctrl+n
 e2e_wait_for "クリアしました"
 sleep 0.3
-e2e_screenshot "$1/e2e-document-menu.png"
+e2e_screenshot "$E2E_SHOTS/e2e-document-menu.png"
 # A black document on the green workspace.
-e2e_expect_colours "$1/e2e-document-menu.png" '#000000' 300 '#008000' 150
+e2e_expect_colours "$E2E_SHOTS/e2e-document-menu.png" '#000000' 300 '#008000' 150
 e2e_type "ab"
 e2e_key Return
 e2e_type_spoken "漢字"
 sleep 0.3
 # The typed text is white.
-e2e_screenshot "$1/e2e-document.png"
-white_before=$(e2e_colour_count "$1/e2e-document-menu.png" '#FFFFFF')
-white_after=$(e2e_colour_count "$1/e2e-document.png" '#FFFFFF')
+e2e_screenshot "$E2E_SHOTS/e2e-document.png"
+white_before=$(e2e_colour_count "$E2E_SHOTS/e2e-document-menu.png" '#FFFFFF')
+white_after=$(e2e_colour_count "$E2E_SHOTS/e2e-document.png" '#FFFFFF')
 [ "$white_after" -gt $((white_before + 100)) ] || e2e_fail "no white text ($white_before, then $white_after white pixels)"
 e2e_key ctrl+d
 e2e_wait_for "2 5"

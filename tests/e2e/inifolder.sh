@@ -17,7 +17,7 @@ e2e_wait_for "クリアしました"
 e2e_type "ab"
 e2e_wait_for "b"
 sleep 0.5
-shot="$1/e2e-inifolder.png"
+shot="$E2E_SHOTS/e2e-inifolder.png"
 e2e_screenshot "$shot"
 e2e_expect_colours "$shot" '#000000' 300 '#FFFFFF' 0
 # The text is 24 points high, not a 13-pixel system font: inside the

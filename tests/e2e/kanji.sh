@@ -4,19 +4,23 @@
 # (感じの, then 漢字の with its kanji described and its place), Right moves to
 # the second segment (変換), Return commits 漢字の変換, Ctrl+Right reads the
 # line; Ctrl+Space again is direct input, and the document is saved as
-# kanji.txt in code page 932. The converter runs as an unprivileged user
-# with a fresh home (the tests run as root, which its server refuses).
+# kanji.txt in code page 932. The converter runs with a fresh home, as
+# nobody when the test runs as root (which its server refuses).
 source "$(dirname "$0")/lib.sh"
 E2E_TIMEOUT=30
 e2e_prepare "$1"
 
 home="$E2E_WORK/mozc-home"
 mkdir -p "$home/.config"
-chown -R 65534:65534 "$home"
-chmod 755 "$E2E_WORK"
+as_nobody=
+if [ "$(id -u)" = 0 ]; then
+  chown -R 65534:65534 "$home"
+  chmod 755 "$E2E_WORK"
+  as_nobody="setpriv --reuid=65534 --regid=65534 --clear-groups"
+fi
 cat >"$E2E_WORK/mozc-helper" <<HELPER
 #!/bin/sh
-exec setpriv --reuid=65534 --regid=65534 --clear-groups env HOME='$home' mozc_emacs_helper
+exec $as_nobody env HOME='$home' mozc_emacs_helper
 HELPER
 chmod 755 "$E2E_WORK/mozc-helper"
 export WINNOZAST_MOZC_HELPER="$E2E_WORK/mozc-helper"

@@ -11,7 +11,9 @@
 #   e2e_exit_from_menu       Exit from the File menu, answering a save question No
 #   e2e_expect_after_exit    compare the whole transcript with the expected lines
 #   e2e_launch               start the editor again after it ended (a restart)
-#   e2e_screenshot PNG       take a picture of the screen
+#   e2e_screenshot PNG       take a picture of the screen (into $E2E_SHOTS, a
+#                            folder of its own, kept with E2E_KEEP=1 like
+#                            the work folder, never in the build tree)
 #   e2e_expect_colours PNG COLOUR PERMILLE...   check the picture's colours
 # Everything is cleaned up on exit.
 set -euo pipefail
@@ -22,6 +24,7 @@ e2e_cleanup() {
   [ -n "${E2E_EDITOR_PID:-}" ] && kill "$E2E_EDITOR_PID" 2>/dev/null || true
   [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
   [ -n "${E2E_WORK:-}" ] && [ -z "${E2E_KEEP:-}" ] && rm -rf "$E2E_WORK"
+  [ -n "${E2E_SHOTS:-}" ] && [ -z "${E2E_KEEP:-}" ] && rm -rf "$E2E_SHOTS"
   return 0
 }
 trap e2e_cleanup EXIT
@@ -42,6 +45,9 @@ e2e_fail() {
 e2e_prepare() {
   local build=$1
   E2E_WORK=$(mktemp -d /tmp/winnozast-e2e.XXXXXX)
+  # Pictures of the screen go beside the work folder, not into it: the
+  # editor's file dialog lists the work folder.
+  E2E_SHOTS=$(mktemp -d /tmp/winnozast-e2e-shots.XXXXXX)
   mkdir -p "$E2E_WORK/windows" "$E2E_WORK/system"
   # A copy of the program: its settings file goes beside it, fresh each run.
   # E2E_FOLDER names a folder inside the work folder that the program and

@@ -23,7 +23,7 @@ subdirectories=$(find "$E2E_WORK" -mindepth 1 -maxdepth 1 -type d | wc -l)
 e2e_key ctrl+o
 e2e_wait_for "ファイラーダイアログ 起動"
 sleep 0.5
-shot="$1/e2e-open-dialog.png"
+shot="$E2E_SHOTS/e2e-open-dialog.png"
 e2e_screenshot "$shot"
 # Silver form, lime drive and filter boxes, aqua lists.
 e2e_expect_colours "$shot" '#C0C0C0' 30 '#00FF00' 0 '#00FFFF' 0

@@ -21,7 +21,7 @@ e2e_wait_for "ボタン"
 e2e_wait_count_of "a" 2
 e2e_key Escape
 e2e_wait_count_of "中止" 2
-shot="$1/e2e-readall.png"
+shot="$E2E_SHOTS/e2e-readall.png"
 e2e_screenshot "$shot"
 e2e_wait_for "読み上げ終了"
 e2e_expect_colours "$shot" '#008000' 300 '#FF0000' 0 '#FFFFFF' 0

@@ -16,7 +16,7 @@ e2e_key ctrl+s
 e2e_wait_for "ファイラーダイアログ 起動"
 sleep 0.3
 # The Save As dialog, silver, over the black document on green.
-shot="$1/e2e-save-dialog.png"
+shot="$E2E_SHOTS/e2e-save-dialog.png"
 e2e_screenshot "$shot"
 e2e_expect_colours "$shot" '#C0C0C0' 30 '#000000' 100 '#008000' 100
 e2e_type "new.txt"

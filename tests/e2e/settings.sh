@@ -38,7 +38,7 @@ e2e_wait_for "クリアしました"
 e2e_type "ab"
 e2e_wait_for "b"
 sleep 0.5
-shot="$1/e2e-settings-document.png"
+shot="$E2E_SHOTS/e2e-settings-document.png"
 e2e_screenshot "$shot"
 e2e_expect_colours "$shot" '#000080' 300 '#008000' 150 '#FFFF00' 0
 # The text is 40 points high, not the 24 of the defaults: its yellow

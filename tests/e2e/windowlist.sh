@@ -44,7 +44,7 @@ e2e_key F3
 e2e_wait_count_of "ウインドー切り替えダイアログ" 3
 e2e_wait_count_of "Untitled" 5
 sleep 0.3
-shot="$1/e2e-windowlist.png"
+shot="$E2E_SHOTS/e2e-windowlist.png"
 e2e_screenshot "$shot"
 e2e_expect_colours "$shot" '#800000' 20 '#00FF00' 0
 e2e_key Escape

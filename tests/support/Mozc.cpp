@@ -52,15 +52,20 @@ ScopedMozc::ScopedMozc()
         throw std::runtime_error("no temporary folder for the converter");
     const std::string home = home_.path().toStdString();
     const std::string config = home + "/.config";
-    if (::mkdir(config.c_str(), 0700) != 0 || ::chown(home.c_str(), kUser, kGroup) != 0
-        || ::chown(config.c_str(), kUser, kGroup) != 0)
+    // The converter's server refuses root: as root, the helper runs as
+    // nobody in a home of nobody's; otherwise as this user.
+    const bool root = ::geteuid() == 0;
+    if (::mkdir(config.c_str(), 0700) != 0
+        || (root
+            && (::chown(home.c_str(), kUser, kGroup) != 0
+                || ::chown(config.c_str(), kUser, kGroup) != 0)))
         throw std::runtime_error("cannot prepare " + home);
     helper_ = tools_.path().toStdString() + "/helper";
     const std::string pidFile = tools_.path().toStdString() + "/helper.pid";
-    WriteScript(helper_,
-                "echo $$ > " + ShellQuoted(pidFile) + "\nexec setpriv --reuid="
-                    + std::to_string(kUser) + " --regid=" + std::to_string(kGroup)
-                    + " --clear-groups env HOME=" + ShellQuoted(home) + " mozc_emacs_helper\n");
+    const std::string asNobody = "setpriv --reuid=" + std::to_string(kUser)
+        + " --regid=" + std::to_string(kGroup) + " --clear-groups ";
+    WriteScript(helper_, "echo $$ > " + ShellQuoted(pidFile) + "\nexec " + (root ? asNobody : "")
+                             + "env HOME=" + ShellQuoted(home) + " mozc_emacs_helper\n");
 }
 
 ScopedMozc::~ScopedMozc()
