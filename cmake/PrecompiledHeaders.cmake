@@ -91,7 +91,10 @@ function(wz_can_share_precompiled target variable)
 endfunction()
 
 # wz_precompiled_donor(<name> <headers> <libraries...>): the target that
-# builds one precompiled set, made when a target first needs it.
+# builds one precompiled set, made when a target first needs it. A set is
+# built with the fewest Qt modules (Widgets and what it brings): GCC takes it
+# only in a unit that defines every macro it was built with, and a unit that
+# also links PrintSupport only adds one the set's headers never look at.
 function(wz_precompiled_donor name headers)
   if(TARGET ${name})
     return()
@@ -137,10 +140,10 @@ function(wz_precompile_qt_headers dir)
     wz_links(${target} "^GTest::" tests)
     if(tests)
       wz_precompiled_donor(wz_test_precompiled WZ_TEST_PRECOMPILED_HEADERS
-        Qt6::Widgets Qt6::PrintSupport GTest::gtest GTest::gmock)
+        Qt6::Widgets GTest::gtest GTest::gmock)
       target_precompile_headers(${target} REUSE_FROM wz_test_precompiled)
     else()
-      wz_precompiled_donor(wz_qt_precompiled WZ_QT_PRECOMPILED_HEADERS Qt6::Widgets Qt6::PrintSupport)
+      wz_precompiled_donor(wz_qt_precompiled WZ_QT_PRECOMPILED_HEADERS Qt6::Widgets)
       target_precompile_headers(${target} REUSE_FROM wz_qt_precompiled)
     endif()
     wz_precompiled_launcher(${target})

@@ -406,10 +406,11 @@ TEST_F(Library, TheDefaultVoiceIsOpenJTalkWhereInstalledElseEspeak)
                           && SameSpeech(wav.samples, jtalk.samples, jtalk.sampleRate),
                       withJTalk)
                 << phrases[i];
-            if (withJTalk)
+            if (withJTalk) {
                 EXPECT_LT(wav.samples.size() + static_cast<size_t>(jtalk.sampleRate) / 2,
                           jtalk.samples.size())
                     << "silence cut: " << phrases[i];
+            }
         }
     }
     SetEnv("PATH", path);

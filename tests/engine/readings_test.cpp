@@ -274,9 +274,10 @@ TEST(Readings, NoKanjiReachesEspeakAsChineseLetters)
     for (const char* text : {"全文読み上げます", "ウィノザストを閉じます",
                              "現在 開いているウインドーの数は", "フォントの設定を行います", "字"}) {
         for (const auto& segment : pipeline.ReadCp932(test::Cp932(text), EnglishWords::Read)) {
-            if (segment.kind == Segment::Kind::Japanese)
+            if (segment.kind == Segment::Kind::Japanese) {
                 EXPECT_FALSE(switchesToEnglish(Phonemes(segment.text)))
                     << text << ": " << Phonemes(segment.text);
+            }
         }
     }
 }

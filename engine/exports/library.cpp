@@ -2,7 +2,7 @@
 // vclib.dll loads it reads the settings and the dictionary and starts the
 // engine; when it unloads it lets the last utterance (the editor's goodbye)
 // finish for a bounded time and stops everything.
-#include "host/library.h"
+#include "exports/library.h"
 
 #include "audio/pcaudio_sink.h"
 #include "audio/saved_phrases.h"

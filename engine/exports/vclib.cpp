@@ -2,9 +2,9 @@
 // loads and stopped when it unloads. The engine itself is vclib-engine.so
 // beside it, which stays mapped after this library is gone.
 #define VCLIB_BUILDING
-#include "host/vclib.h"
+#include "exports/vclib.h"
 
-#include "host/library.h"
+#include "exports/library.h"
 
 namespace {
 
