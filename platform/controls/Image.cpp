@@ -13,11 +13,4 @@ TImage::TImage(QWidget* parent)
         setPixmap(icon.pixmap(64, 64));
 }
 
-void TImage::SetPicture(const QPixmap& picture)
-{
-    setPixmap(picture);
-    if (autoSize_ && !hasScaledContents())
-        resize(picture.size());
-}
-
 }  // namespace platform

@@ -14,12 +14,6 @@ std::string TItemStrings::Get(int i) const
     return ShortString(items_[size_t(i)]);
 }
 
-int TItemStrings::IndexOf(const std::string& item) const
-{
-    const auto found = std::find(items_.begin(), items_.end(), item);
-    return found == items_.end() ? -1 : int(found - items_.begin());
-}
-
 void TItemStrings::Add(const std::string& item)
 {
     items_.push_back(item);

@@ -17,7 +17,6 @@ class TItemStrings : public TStrings
 public:
     int Count() const override { return int(items_.size()); }
     std::string Get(int i) const override;
-    int IndexOf(const std::string& item) const;
 
     void Add(const std::string& item);
     void Clear();

@@ -111,9 +111,11 @@ bool TFontDialog::Execute(QWidget* parent)
         font_.SetName(ToCp932(face->currentText()));
         font_.SetSize(size->value());
         font_.SetColor(color->currentData().value<TColor>());
-        font_.SetStyle((bold->isChecked() ? fsBold : 0) | (italic->isChecked() ? fsItalic : 0)
-                       | (underline->isChecked() ? fsUnderline : 0)
-                       | (strikeOut->isChecked() ? fsStrikeOut : 0));
+        auto ifChecked = [](const QCheckBox* box, TFontStyle style) {
+            return box->isChecked() ? TFontStyles(style) : TFontStyles(0);
+        };
+        font_.SetStyle(ifChecked(bold, fsBold) | ifChecked(italic, fsItalic)
+                       | ifChecked(underline, fsUnderline) | ifChecked(strikeOut, fsStrikeOut));
     }
     if (previous)
         ReactivateWindow(previous);

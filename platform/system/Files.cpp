@@ -230,12 +230,6 @@ FilePath ParamPath(int i)
     return FilePath::FromNative(args[static_cast<std::size_t>(i)]);
 }
 
-int ParamCount()
-{
-    std::size_t n = CommandLine().size();
-    return n == 0 ? 0 : static_cast<int>(n - 1);
-}
-
 bool FileExists(const std::string& path)
 {
     struct stat st;

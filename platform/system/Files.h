@@ -39,7 +39,6 @@ std::string ExtractFilePath(const std::string& path);  // up to and including th
 // ParamStr(0) is the executable's real path; the others the command line's
 // arguments; "" past the last.
 std::string ParamStr(int i);
-int ParamCount();
 
 // The same with the real bytes the system gives, which open the files that
 // the code page 932 text above cannot name (a folder called "café").
