@@ -6,6 +6,7 @@
 # settings file in the configuration folder; one who can, beside the program.
 #   installed.sh BUILD_DIR
 set -euo pipefail
+. "$(dirname "$0")/../support/xvfb.sh"
 build=$(cd "$1" && pwd)
 work=$(mktemp -d /tmp/winnozast-installed.XXXXXX)
 chmod 755 "$work"
@@ -46,13 +47,9 @@ man=$prefix/share/man/man1/winnozast.1
 groff -man -ww -z "$man" 2>"$work/groff.log" || fail "groff cannot read the manual page"
 [ -s "$work/groff.log" ] && fail "the manual page has warnings"
 
-# -noreset: a server that resets when its last client leaves refuses the
-# clients that connect meanwhile (the next xdotool call, the next run).
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb
+xvfb_start "$work" || fail "Xvfb did not start"
+xvfb_pid=$XVFB_PID
+export QT_QPA_PLATFORM=xcb
 unset WINNOZAST_WINDIR WINNOZAST_SYSDIR VCLIB_RECORD
 
 # run USER: starts the installed program as USER (root or nobody) in an

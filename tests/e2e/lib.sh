@@ -17,6 +17,7 @@
 #   e2e_expect_colours PNG COLOUR PERMILLE...   check the picture's colours
 # Everything is cleaned up on exit.
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
 E2E_TIMEOUT=${E2E_TIMEOUT:-15}
 
@@ -57,19 +58,8 @@ e2e_prepare() {
   cp "$build/winnozast" "$E2E_PROGRAM_DIR/winnozast"
   cp "$build/transcript/vclib.dll" "$E2E_PROGRAM_DIR/vclib.dll"
 
-  # -noreset: by default the server resets whenever its last client leaves
-  # (the editor at its end, each xdotool call), and a client that connects
-  # during the reset is refused, as a program started again right after
-  # the editor ended would be.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$E2E_WORK/display" 2>"$E2E_WORK/xvfb.log" &
-  E2E_XVFB_PID=$!
-  local waited=0
-  while [ ! -s "$E2E_WORK/display" ]; do
-    sleep 0.1
-    waited=$((waited + 1))
-    [ $waited -lt 100 ] || e2e_fail "Xvfb did not start"
-  done
-  export DISPLAY=":$(cat "$E2E_WORK/display")"
+  xvfb_start "$E2E_WORK" || e2e_fail "Xvfb did not start"
+  E2E_XVFB_PID=$XVFB_PID
   export QT_QPA_PLATFORM=xcb
   export VCLIB_RECORD="$E2E_WORK/transcript.txt"
   export WINNOZAST_WINDIR="$E2E_WORK/windows"

@@ -4,6 +4,7 @@
 # each give a non-silent file of about the expected length.
 #   editor_wav.sh BUILD_DIR
 set -euo pipefail
+. "$(dirname "$0")/../support/xvfb.sh"
 build=$1
 work=$(mktemp -d /tmp/vclib-editor-wav.XXXXXX)
 xvfb_pid=
@@ -18,13 +19,9 @@ fail() { echo "editor_wav: $*" >&2; ls -l "$work/wav" >&2 || true; exit 1; }
 
 mkdir -p "$work/wav" "$work/config" "$work/windows"
 cp "$build/winnozast" "$work/winnozast"
-# -noreset: a server that resets when its last client leaves refuses the
-# clients that connect meanwhile (the next xdotool call, the next run).
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb
+xvfb_start "$work" || fail "Xvfb did not start"
+xvfb_pid=$XVFB_PID
+export QT_QPA_PLATFORM=xcb
 export VCLIB_WAV_DIR="$work/wav" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 export WINNOZAST_WINDIR="$work/windows" WINNOZAST_SYSDIR="$build/engine"
 (cd "$work" && exec ./winnozast >"$work/editor.log" 2>&1) &
