@@ -11,15 +11,8 @@
 # has C sources, or where it does not build on Qt Widgets at all (so that a
 # target without Qt cannot come to rely on Qt's declarations).
 #
-# WZ_PRECOMPILED_HEADERS=OFF builds without them. They are on with GCC,
-# whose precompiled headers have been checked with every part of the tree;
-# clang's (the fuzz build's) have not yet.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  set(precompiled_default ON)
-else()
-  set(precompiled_default OFF)
-endif()
-option(WZ_PRECOMPILED_HEADERS "Precompile Qt's (and GoogleTest's) headers" ${precompiled_default})
+# WZ_PRECOMPILED_HEADERS=OFF builds without them.
+option(WZ_PRECOMPILED_HEADERS "Precompile Qt's (and GoogleTest's) headers" ON)
 
 set(WZ_QT_PRECOMPILED_HEADERS
   <string> <vector> <memory> <functional> <optional> <algorithm> <string_view>
