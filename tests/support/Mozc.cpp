@@ -64,8 +64,9 @@ ScopedMozc::ScopedMozc()
     const std::string pidFile = tools_.path().toStdString() + "/helper.pid";
     const std::string asNobody = "setpriv --reuid=" + std::to_string(kUser)
         + " --regid=" + std::to_string(kGroup) + " --clear-groups ";
-    WriteScript(helper_, "echo $$ > " + ShellQuoted(pidFile) + "\nexec " + (root ? asNobody : "")
-                             + "env HOME=" + ShellQuoted(home) + " mozc_emacs_helper\n");
+    WriteScript(helper_,
+                "echo $$ > " + ShellQuoted(pidFile) + "\nexec " + (root ? asNobody : "")
+                    + "env HOME=" + ShellQuoted(home) + " mozc_emacs_helper\n");
 }
 
 ScopedMozc::~ScopedMozc()

@@ -2,6 +2,7 @@
 #include "tests/editor/speech/EngineFixture.h"
 
 #include "platform/system/Files.h"
+#include "tests/support/ProgramCopy.h"
 
 #include <QDir>
 
@@ -71,6 +72,12 @@ private:
 
 TEST_F(EngineTest, MissingEverywhereShowsTheFirstBoxAndStaysSilent)
 {
+    // An engine is put beside the program: the test runs in a copy of this
+    // program in a temporary folder, not in the build tree.
+    if (!testsupport::InProgramCopy()) {
+        EXPECT_EQ(testsupport::RunCurrentTestInProgramCopy(), 0);
+        return;
+    }
     BesideExecutable besideExecutable;  // not searched: the first box all the same
     ASSERT_TRUE(besideExecutable.copied());
 

@@ -3,6 +3,7 @@
 #include "platform/system/Module.h"
 
 #include "platform/system/Files.h"
+#include "tests/support/ProgramCopy.h"
 #include "tests/support/Scoped.h"
 #include "tests/support/Transcript.h"
 
@@ -72,6 +73,12 @@ protected:
 // program never meets another test's search.
 TEST_F(ModuleTest, ABareNameIsSearchedInTheWindows31Order)
 {
+    // The program's folder is one of the places searched: the test runs in
+    // a copy of this program in a temporary folder, not in the build tree.
+    if (!testsupport::InProgramCopy()) {
+        EXPECT_EQ(testsupport::RunCurrentTestInProgramCopy(), 0);
+        return;
+    }
     const std::string name = "probe-" + std::to_string(getpid()) + ".dll";
     const std::string besideExecutable = ExtractFilePath(ParamStr(0)) + name;
     const std::vector<std::string> places = {at("cur/") + name,   at("win/") + name,
