@@ -52,7 +52,7 @@ static int ThreadRunning(const char* name)
         return 0;
     int found = 0;
     for (struct dirent* task; !found && (task = readdir(tasks));) {
-        char path[64], comm[32] = "";
+        char path[sizeof "/proc/self/task//comm" + sizeof task->d_name], comm[32] = "";
         snprintf(path, sizeof path, "/proc/self/task/%s/comm", task->d_name);
         FILE* file = fopen(path, "r");
         if (!file)

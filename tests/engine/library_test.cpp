@@ -326,7 +326,7 @@ void WaitForFinishedWavs(const std::string& folder, int count, int first = 1)
 {
     const auto finished = [&] {
         for (int i = first; i < first + count; ++i) {
-            char name[16];
+            char name[24];
             std::snprintf(name, sizeof name, "/%04d.wav", i);
             const std::string bytes = test::ReadFile(folder + name);
             if (bytes.size() <= 44 || Le(bytes, 40, 4) != bytes.size() - 44)
@@ -362,7 +362,7 @@ TEST_F(Library, WavFilesOfTheEditorsGreetingReadAllAndGoodbye)
     int number = 8;
     const int rate = EngineRate();
     for (const auto& phrase : phrases) {
-        char name[16];
+        char name[24];
         std::snprintf(name, sizeof name, "/%04d.wav", number++);
         const Wav wav = ReadWav(wavs.Path() + name);
         EXPECT_EQ(wav.sampleRate, rate) << phrase.text;
