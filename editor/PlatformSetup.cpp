@@ -1,5 +1,7 @@
 #include "editor/PlatformSetup.h"
 
+#include "editor/speech/ConversionTalk.h"
+#include "editor/speech/Speech.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/forms/Conversion.h"
 #include "platform/forms/Graphics.h"
@@ -7,8 +9,6 @@
 #include "platform/forms/Voice.h"
 #include "platform/system/Files.h"
 #include "platform/system/Literals.h"
-#include "editor/speech/ConversionTalk.h"
-#include "editor/speech/Speech.h"
 
 using namespace platform;
 using namespace platform::literals;

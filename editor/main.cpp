@@ -1,10 +1,10 @@
 // The program's main block: what the platform layer is told, the
 // application's title, the forms that live for the whole run, and the
 // message loop.
-#include "editor/forms/MDIFrame.h"
 #include "editor/PlatformSetup.h"
-#include "editor/forms/Zenbudlg.h"
 #include "editor/forms/Filerdlg.h"
+#include "editor/forms/MDIFrame.h"
+#include "editor/forms/Zenbudlg.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Display.h"
 #include "platform/forms/GuardedApplication.h"

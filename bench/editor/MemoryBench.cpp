@@ -15,11 +15,11 @@
 #include <memory>
 #include <vector>
 
+#include "editor/PlatformSetup.h"
+#include "editor/forms/Filerdlg.h"
 #include "editor/forms/MDIEdit.h"
 #include "editor/forms/MDIFrame.h"
-#include "editor/PlatformSetup.h"
 #include "editor/forms/Zenbudlg.h"
-#include "editor/forms/Filerdlg.h"
 #include "platform/forms/Application.h"
 #include "platform/system/Cp932.h"
 

@@ -23,10 +23,10 @@
 #include <string>
 
 #include "editor/PlatformSetup.h"
+#include "editor/speech/Speech.h"
 #include "editor/talking/Zmemoc.h"
 #include "platform/forms/Form.h"
 #include "platform/system/Cp932.h"
-#include "editor/speech/Speech.h"
 
 namespace {
 

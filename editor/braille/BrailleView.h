@@ -14,10 +14,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/forms/Voice.h"
 #include "editor/braille/BrailleDisplay.h"
 #include "editor/braille/BrailleText.h"
 #include "editor/speech/Speech.h"
+#include "platform/forms/Voice.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 #include "editor/forms/About.h"
 
-#include "platform/system/Literals.h"
 #include "editor/speech/Speech.h"
+#include "platform/system/Literals.h"
 
 using namespace platform::literals;
 using namespace speech;

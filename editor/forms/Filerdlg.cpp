@@ -1,8 +1,8 @@
 #include "editor/forms/Filerdlg.h"
 
+#include "editor/speech/Speech.h"
 #include "platform/forms/KeyPipeline.h"
 #include "platform/system/Literals.h"
-#include "editor/speech/Speech.h"
 
 using namespace platform;
 using namespace platform::literals;

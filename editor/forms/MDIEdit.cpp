@@ -1,10 +1,10 @@
 #include "editor/forms/MDIEdit.h"
 
 #include "editor/forms/Zenbudlg.h"
+#include "editor/speech/Speech.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/system/Literals.h"
 #include "platform/system/Strings.h"
-#include "editor/speech/Speech.h"
 
 using namespace platform;
 using namespace platform::literals;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "editor/forms/Filerdlg.h"
+#include "editor/speech/Speech.h"
 #include "platform/forms/MessageDlg.h"
 #include "platform/forms/Printer.h"
 #include "platform/system/DocumentText.h"
@@ -13,9 +14,8 @@
 #include "platform/system/Literals.h"
 #include "platform/system/ModalResult.h"
 #include "platform/system/RegularFile.h"
-#include "platform/system/Strings.h"
 #include "platform/system/SafeWrite.h"
-#include "editor/speech/Speech.h"
+#include "platform/system/Strings.h"
 
 using namespace platform;
 using namespace platform::literals;

@@ -2,12 +2,13 @@
 
 #include <memory>
 
+#include "editor/braille/BrailleView.h"
 #include "editor/forms/About.h"
+#include "editor/forms/Filerdlg.h"
 #include "editor/forms/MDIEdit.h"
 #include "editor/forms/SettingsFile.h"
 #include "editor/forms/Winlist.h"
-#include "editor/braille/BrailleView.h"
-#include "editor/forms/Filerdlg.h"
+#include "editor/speech/Speech.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ErrorReport.h"
 #include "platform/forms/InterfaceLook.h"
@@ -15,7 +16,6 @@
 #include "platform/system/IniFile.h"
 #include "platform/system/Literals.h"
 #include "platform/system/Strings.h"
-#include "editor/speech/Speech.h"
 
 using namespace platform;
 using namespace platform::literals;

@@ -1,7 +1,7 @@
 #include "editor/forms/Zenbudlg.h"
 
-#include "platform/system/Literals.h"
 #include "editor/speech/Speech.h"
+#include "platform/system/Literals.h"
 
 using namespace platform;
 using namespace platform::literals;

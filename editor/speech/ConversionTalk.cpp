@@ -2,10 +2,10 @@
 
 #include <QList>
 
+#include "editor/speech/Speech.h"
 #include "platform/system/Chars.h"
 #include "platform/system/Cp932.h"
 #include "platform/system/Strings.h"
-#include "editor/speech/Speech.h"
 
 namespace speech {
 

@@ -1,14 +1,14 @@
 #include "editor/speech/Speech.h"
 
+#include "editor/speech/CharNames.h"
 #include "platform/forms/Activation.h"
 #include "platform/forms/DialogSpeech.h"
+#include "platform/forms/MessageDlg.h"
 #include "platform/system/Cp932.h"
 #include "platform/system/Dbcs.h"
 #include "platform/system/Files.h"
-#include "platform/forms/MessageDlg.h"
 #include "platform/system/Module.h"
 #include "platform/system/Strings.h"
-#include "editor/speech/CharNames.h"
 
 #include <QApplication>
 #include <QPointer>

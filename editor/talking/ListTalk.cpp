@@ -1,8 +1,8 @@
 #include "editor/talking/ListTalk.h"
 
+#include "editor/speech/Speech.h"
 #include "platform/system/Literals.h"
 #include "platform/system/Strings.h"
-#include "editor/speech/Speech.h"
 
 using namespace platform;
 using namespace platform::literals;

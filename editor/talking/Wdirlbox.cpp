@@ -1,10 +1,10 @@
 #include "editor/talking/Wdirlbox.h"
 
-#include "editor/talking/ListTalk.h"
-#include "platform/system/Literals.h"
-#include "platform/system/Cp932.h"
-#include "platform/system/Strings.h"
 #include "editor/speech/Speech.h"
+#include "editor/talking/ListTalk.h"
+#include "platform/system/Cp932.h"
+#include "platform/system/Literals.h"
+#include "platform/system/Strings.h"
 
 using namespace platform;
 using namespace platform::literals;

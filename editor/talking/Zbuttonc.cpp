@@ -1,7 +1,7 @@
 #include "editor/talking/Zbuttonc.h"
 
-#include "platform/system/Cp932.h"
 #include "editor/speech/Speech.h"
+#include "platform/system/Cp932.h"
 
 namespace {
 

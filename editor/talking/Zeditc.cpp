@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "editor/speech/Speech.h"
 #include "platform/forms/Conversion.h"
 #include "platform/system/Cp932.h"
 #include "platform/system/Dbcs.h"
 #include "platform/system/Strings.h"
-#include "editor/speech/Speech.h"
 
 using namespace platform;
 

@@ -1,9 +1,9 @@
 #include "editor/talking/Zlistbx.h"
 
+#include "editor/speech/Speech.h"
 #include "editor/talking/ListTalk.h"
 #include "platform/system/Cp932.h"
 #include "platform/system/Strings.h"
-#include "editor/speech/Speech.h"
 
 using namespace platform;
 

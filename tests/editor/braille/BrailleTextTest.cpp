@@ -2,8 +2,8 @@
 // contracted prefixes, ッ and ー, numbers, Latin letters, punctuation, the
 // placeholder; with the engine's reading where it is given, and the cell
 // each character starts at.
-#include "platform/system/Cp932.h"
 #include "editor/braille/BrailleText.h"
+#include "platform/system/Cp932.h"
 
 #include <gtest/gtest.h>
 

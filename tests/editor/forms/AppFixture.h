@@ -12,12 +12,12 @@
 #include <QTest>
 #include <memory>
 
+#include "editor/forms/Filerdlg.h"
 #include "editor/forms/MDIEdit.h"
 #include "editor/forms/MDIFrame.h"
 #include "editor/forms/Zenbudlg.h"
-#include "editor/forms/Filerdlg.h"
-#include "platform/forms/Application.h"
 #include "editor/speech/Speech.h"
+#include "platform/forms/Application.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/Scoped.h"
 #include "tests/support/Transcript.h"

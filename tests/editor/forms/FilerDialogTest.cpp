@@ -10,9 +10,9 @@
 #include <QDir>
 #include <QFontMetrics>
 
+#include "editor/speech/CharNames.h"
 #include "platform/system/Cp932.h"
 #include "platform/system/Files.h"
-#include "editor/speech/CharNames.h"
 
 using namespace platform;
 using testsupport::Said;

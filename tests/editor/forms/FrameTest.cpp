@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
+#include "editor/speech/Speech.h"
 #include "platform/forms/MdiClient.h"
 #include "platform/system/Cp932.h"
 #include "platform/system/IniFile.h"
-#include "editor/speech/Speech.h"
 
 using namespace platform;
 using testsupport::Said;

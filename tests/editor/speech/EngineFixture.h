@@ -5,8 +5,8 @@
 // afterwards.
 #pragma once
 
-#include "platform/system/Cp932.h"
 #include "editor/speech/Speech.h"
+#include "platform/system/Cp932.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/Scoped.h"
 #include "tests/support/Transcript.h"

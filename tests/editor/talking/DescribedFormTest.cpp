@@ -8,9 +8,9 @@
 #include <QApplication>
 #include <QTest>
 
+#include "editor/speech/Speech.h"
 #include "platform/system/Cp932.h"
 #include "platform/system/ModalResult.h"
-#include "editor/speech/Speech.h"
 #include "tests/support/Transcript.h"
 
 using testsupport::Said;

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "editor/speech/Speech.h"
 #include "editor/talking/Zbuttonc.h"
 #include "editor/talking/Zeditc.h"
 #include "editor/talking/Zmemoc.h"
 #include "platform/forms/Form.h"
 #include "platform/system/Cp932.h"
 #include "platform/system/ModalResult.h"
-#include "editor/speech/Speech.h"
 #include "tests/support/Scoped.h"
 #include "tests/support/Transcript.h"
 

@@ -8,11 +8,11 @@
 #include <memory>
 #include <optional>
 
+#include "editor/speech/Speech.h"
 #include "editor/talking/Zbuttonc.h"
 #include "editor/talking/Zlistbx.h"
 #include "platform/forms/Form.h"
 #include "platform/system/Cp932.h"
-#include "editor/speech/Speech.h"
 #include "tests/support/Transcript.h"
 
 using namespace platform;

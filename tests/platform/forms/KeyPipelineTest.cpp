@@ -7,9 +7,9 @@
 
 #include "platform/system/Exception.h"
 #include "platform/system/ModalResult.h"
+#include "tests/platform/forms/TestControl.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/Scoped.h"
-#include "tests/platform/forms/TestControl.h"
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
 // Paths with "/" as the only separator, FileSearch, the directories taken
 // from the environment, and the file services.
-#include "platform/system/Files.h"
 #include "platform/system/FilePath.h"
+#include "platform/system/Files.h"
 
 #include "platform/system/Cp932.h"
 #include "tests/support/Scoped.h"
