@@ -65,8 +65,9 @@ TEST(DocumentText, AUtf8FileKeepsItsMarkAndLineBreaks)
         EXPECT_EQ(DocumentBytes(document.text, document), c.bytes);
     }
     EXPECT_EQ(DecodeDocument(U8(u8"あ\nい")).text, FromUtf8(u8"あ\r\nい"));
-    EXPECT_EQ(EncodeDocument(FromUtf8(u8"あ\r\nい\r\n"), {TextEncoding::Utf8, true, LineBreak::Cr, {}}),
-              "\xEF\xBB\xBF" + U8(u8"あ\rい\r"));
+    EXPECT_EQ(
+        EncodeDocument(FromUtf8(u8"あ\r\nい\r\n"), {TextEncoding::Utf8, true, LineBreak::Cr, {}}),
+        "\xEF\xBB\xBF" + U8(u8"あ\rい\r"));
     EXPECT_EQ(EncodeDocument("\x82\xA0\r\n", {}), "\x82\xA0\r\n");
 }
 
