@@ -35,7 +35,8 @@ Synthesizer::Outcome UtteranceOutput::Speak(Synthesizer& voice, const Segments& 
 }
 
 // Keeps the samples before playing them: a stop while they play leaves the
-// utterance whole for the cache.
+// utterance whole for the cache. Once a stop or the sink has refused them,
+// what the voice still hands is kept and no longer played.
 bool UtteranceOutput::Take(std::span<const int16_t> samples)
 {
     if (!tooLong_ && kept_.size() + samples.size() <= maxKept_) {
@@ -44,7 +45,8 @@ bool UtteranceOutput::Take(std::span<const int16_t> samples)
         tooLong_ = true;
         kept_ = {};
     }
-    return Play(samples);
+    refused_ = refused_ || !Play(samples);
+    return !refused_;
 }
 
 bool UtteranceOutput::Play(std::span<const int16_t> samples)

@@ -39,6 +39,7 @@ private:
     size_t maxKept_;
     std::vector<int16_t> kept_;
     bool tooLong_ = false;
+    bool refused_ = false;  // a stop or the sink ended the playing
 };
 
 }  // namespace vclib

@@ -2,6 +2,7 @@
 
 #include "text/utf8.h"
 #include "voices/sentences.h"
+#include "voices/silence_trimmer.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -24,16 +26,15 @@ namespace {
 // in parts cut after punctuation or a space.
 constexpr size_t kMaxLineBytes = 1000;
 
-// Samples quieter than this (about 1% of full scale) before the first and
-// after the last louder one are the silence Open JTalk puts around speech.
-constexpr int kSilence = 300;
-constexpr int kMarginMs = 10;
-
 // The pauses put back between trimmed parts, the margins kept around each
 // part included: between sentences a little shorter than Open JTalk's own
 // (440 to 530 ms), and after 、 what it makes there itself.
 constexpr int kSentencePauseMs = 400;
 constexpr int kCommaPauseMs = 450;
+
+// The longest utterance whose last part is made to its end after the sink
+// has refused it: the utterance cache keeps nothing longer.
+constexpr size_t kKeptAfterStopMs = 3000;
 
 // The silence kept before and after each part when it is voiced: what the
 // trimming keeps, and room for the voice's onset.
@@ -71,27 +72,14 @@ std::string OnPath(const char* program)
     }
 }
 
-// The speech without the silence around it, a few milliseconds kept.
-std::span<const int16_t> Trimmed(const std::vector<int16_t>& samples, int sampleRate)
-{
-    const auto loud = [](int16_t s) { return std::abs(static_cast<int>(s)) > kSilence; };
-    const auto first = std::find_if(samples.begin(), samples.end(), loud);
-    if (first == samples.end())
-        return {};
-    const auto last = std::find_if(samples.rbegin(), samples.rend(), loud).base();
-    const auto margin = static_cast<ptrdiff_t>(sampleRate * kMarginMs / 1000);
-    const auto begin = samples.begin() + std::max<ptrdiff_t>(0, first - samples.begin() - margin);
-    const auto end = last + std::min<ptrdiff_t>(margin, samples.end() - last);
-    return {&*begin, static_cast<size_t>(end - begin)};
-}
-
 // The silence that follows a part, less the margins its trimming kept.
 size_t PauseSamples(SpeechPart::Pause pause, int sampleRate)
 {
     const int ms = pause == SpeechPart::Pause::Sentence ? kSentencePauseMs
         : pause == SpeechPart::Pause::Comma             ? kCommaPauseMs
-                                                        : 2 * kMarginMs;
-    return static_cast<size_t>(sampleRate) * static_cast<size_t>(ms - 2 * kMarginMs) / 1000;
+                                                        : 2 * SilenceTrimmer::kMarginMs;
+    return static_cast<size_t>(sampleRate) * static_cast<size_t>(ms - 2 * SilenceTrimmer::kMarginMs)
+        / 1000;
 }
 
 }  // namespace
@@ -226,27 +214,40 @@ std::unique_ptr<ChildProcess> JTalkVoice::Launch(const std::string& text)
     return process;
 }
 
-// What the thread that makes the parts hands the worker: each part's samples
-// in order, a failure, or its end.
+// What the thread that makes the parts hands the worker: the blocks of each
+// part's trimmed samples in order, each part's end, a failure, or the end.
 struct JTalkVoice::Parts
 {
+    struct Block
+    {
+        size_t part;
+        std::vector<int16_t> samples;
+        bool last;  // of its part
+    };
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<std::vector<int16_t>> ready;
-    bool failed = false;  // after the parts in ready
+    std::deque<Block> ready;
+    size_t begun = 0;  // the parts the worker has begun to take
+    bool failed = false;  // after the blocks in ready
+    bool ended = false;  // the maker has returned
     std::atomic<bool> cancelled {false};
     // The vocoder once it is in use, for the worker to stop it.
     std::atomic<HtsVocoder*> vocoder {nullptr};
 
-    // Waits until the worker has taken what was made before; false once
-    // cancelled.
-    bool Hand(std::vector<int16_t> samples)
+    // A part is made while the one before it plays, at most two ahead of
+    // the one the worker is in: waits for that; false once cancelled.
+    bool AwaitTurn(size_t part)
     {
         std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return ready.empty() || cancelled; });
+        changed.wait(lock, [&] { return part < begun + 2 || cancelled; });
+        return !cancelled;
+    }
+    bool Hand(size_t part, std::vector<int16_t> samples, bool last)
+    {
+        std::lock_guard lock(mutex);
         if (cancelled)
             return false;
-        ready.push_back(std::move(samples));
+        ready.push_back({part, std::move(samples), last});
         changed.notify_all();
         return true;
     }
@@ -256,15 +257,34 @@ struct JTalkVoice::Parts
         failed = true;
         changed.notify_all();
     }
+    void Cancel()
+    {
+        std::lock_guard lock(mutex);
+        cancelled = true;
+        changed.notify_all();
+    }
+    // The maker's last word.
+    void End()
+    {
+        std::lock_guard lock(mutex);
+        ended = true;
+        changed.notify_all();
+    }
+    void WaitForEnd()
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return ended; });
+    }
 };
 
 // Each part's process is given its text before the part before it is
-// voiced, so that it analyses meanwhile; a part is voiced while the one
-// before it plays.
+// voiced, so that it analyses meanwhile; a part's blocks are handed on as
+// the vocoder makes them.
 void JTalkVoice::MakeParts(const std::vector<SpeechPart>& parts, const JTalkControls& controls,
                            Parts& made)
 {
     const auto cancelled = [&] { return made.cancelled.load(); };
+    SilenceTrimmer trimmer(SampleRate());
     auto process = Launch(parts[0].text);
     for (size_t part = 0; part < parts.size(); ++part) {
         if (!process)
@@ -279,28 +299,34 @@ void JTalkVoice::MakeParts(const std::vector<SpeechPart>& parts, const JTalkCont
             return made.Fail();
         }
         process = part + 1 == parts.size() ? nullptr : Launch(parts[part + 1].text);
-        std::vector<int16_t> samples;
         if (!LoadVocoder())
             return made.Fail();
         if (!made.vocoder) {
             vocoder_->Resume();
             made.vocoder = vocoder_.get();
         }
-        if (cancelled())
+        if (!made.AwaitTurn(part))
             return;
-        if (!vocoder_->Synthesize(labels, controls, kEdgeSilenceMs, samples)) {
+        const auto hand = [&](std::span<const int16_t> block) {
+            std::vector<int16_t> heard = trimmer.Add(block);
+            return heard.empty() || made.Hand(part, std::move(heard), false);
+        };
+        if (!vocoder_->Synthesize(labels, controls, kEdgeSilenceMs, hand)) {
+            trimmer.Finish();
             if (cancelled())
                 return;
             error_ = "the voice made no sound";
             return made.Fail();
         }
-        if (!made.Hand(std::move(samples)))
+        if (!made.Hand(part, trimmer.Finish(), true))
             return;
     }
 }
 
-// Each part goes to the sink whole, after the pause that ends the part
-// before it.
+// Each part goes to the sink block by block, after the pause that ends the
+// part before it. A sink that refuses a block of the last part (a stop while
+// it plays) is handed the rest of the part, when the utterance is short
+// enough for the utterance cache: it keeps what it no longer plays.
 Synthesizer::Outcome JTalkVoice::Speak(const Segments& segments, const Settings& settings,
                                        const SampleSink& sink, const StopCheck& stopped)
 {
@@ -312,28 +338,34 @@ Synthesizer::Outcome JTalkVoice::Speak(const Segments& segments, const Settings&
         return Outcome::Failed;
     }
     const int rate = SampleRate();
-    Parts made;
-    std::thread maker([&] { MakeParts(parts, Controls(settings), made); });
+    // Detached, sharing what it makes, and waited for through it: a worker
+    // that never comes back from the sink leaves no thread behind to be
+    // joined.
+    const auto shared = std::make_shared<Parts>();
+    Parts& made = *shared;
+    std::thread([this, shared, parts, controls = Controls(settings)] {
+        MakeParts(parts, controls, *shared);
+        shared->End();
+    }).detach();
     // Ends the maker (its process killed, its vocoder stopped) and waits for it.
     const auto end = [&](Outcome outcome) {
-        {
-            std::lock_guard lock(made.mutex);
-            made.cancelled = true;
-        }
-        made.changed.notify_all();
+        made.Cancel();
         if (HtsVocoder* vocoder = made.vocoder)
             vocoder->Stop();
-        if (maker.joinable())
-            maker.join();
+        made.WaitForEnd();
         return outcome;
     };
-    for (size_t part = 0; part < parts.size(); ++part) {
-        std::vector<int16_t> samples;
+    const size_t keptAfterStop = static_cast<size_t>(rate) * kKeptAfterStopMs / 1000;
+    size_t given = 0;  // the samples handed to the sink
+    bool refused = false;  // by the sink, in the last part
+    size_t paused = 0;  // the last part the pause before it was given for
+    for (size_t part = 0; part < parts.size();) {
+        Parts::Block block;
         {
             std::unique_lock lock(made.mutex);
             while (made.ready.empty() && !made.failed) {
                 lock.unlock();
-                if (stopped())
+                if (!refused && stopped())
                     return end(Outcome::Stopped);
                 lock.lock();
                 made.changed.wait_for(lock, kStopPoll,
@@ -341,29 +373,35 @@ Synthesizer::Outcome JTalkVoice::Speak(const Segments& segments, const Settings&
             }
             if (made.ready.empty()) {
                 lock.unlock();
-                return end(part == 0 ? Outcome::Failed : Outcome::Stopped);
+                return end(given > 0 ? Outcome::Stopped : Outcome::Failed);
             }
-            samples = std::move(made.ready.front());
+            block = std::move(made.ready.front());
             made.ready.pop_front();
+            made.begun = std::max(made.begun, block.part + 1);
         }
         made.changed.notify_all();
-        const bool last = part + 1 == parts.size();
-        // The maker has ended with the last part: it is not left behind
-        // when the sink never returns.
-        if (last)
-            maker.join();
-        if (part > 0) {
-            const std::vector<int16_t> pause(PauseSamples(parts[part - 1].after, rate), 0);
+        if (block.part > 0 && paused != block.part) {
+            paused = block.part;
+            const std::vector<int16_t> pause(PauseSamples(parts[block.part - 1].after, rate), 0);
+            given += pause.size();
             if (stopped() || !sink(pause))
                 return end(Outcome::Stopped);
         }
-        if (stopped())
+        if (!refused && stopped())
             return end(Outcome::Stopped);
-        // A sink that stops taking the last part has been handed all of it.
-        if (!sink(Trimmed(samples, rate)))
-            return end(last ? Outcome::Spoken : Outcome::Stopped);
+        if (!block.samples.empty()) {
+            given += block.samples.size();
+            if (!sink(block.samples) && !refused) {
+                if (part + 1 < parts.size())
+                    return end(Outcome::Stopped);
+                refused = true;
+            }
+        }
+        if (refused && given > keptAfterStop)
+            return end(Outcome::Stopped);
+        part += block.last ? 1 : 0;
     }
-    return Outcome::Spoken;
+    return end(Outcome::Spoken);
 }
 
 std::string JTalkVoice::Pronounce(const Segments& segments, const Settings&)

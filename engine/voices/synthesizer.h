@@ -24,7 +24,9 @@ public:
     };
     // Takes each buffer of samples (mono, 16 bit, at the voice's rate); false
     // stops the synthesis. A buffer may hold a whole sentence: the engine
-    // gives it to the sound device in short slices.
+    // gives it to the sound device in short slices. Once it has returned
+    // false, the voice may still hand it the rest of a short utterance, which
+    // it keeps for the utterance cache without playing it.
     using SampleSink = std::function<bool(std::span<const int16_t>)>;
     // True once the utterance has been cancelled.
     using StopCheck = std::function<bool()>;
