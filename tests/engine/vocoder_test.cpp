@@ -1,11 +1,12 @@
 // Open JTalk's voice in process: from the labels of open_jtalk's analysis
-// the vocoder makes open_jtalk's own samples, at every setting, and with the
-// silence around them cut short it makes the same speech sooner. Skipped
-// where Open JTalk is not installed.
+// the vocoder makes open_jtalk's own samples, at every setting, block by
+// block, and with the silence around them cut short it makes the same speech
+// sooner. Skipped where Open JTalk is not installed.
 #include "support.h"
 #include "voices/hts_vocoder.h"
 #include "voices/jtalk.h"
 #include "voices/settings.h"
+#include "voices/silence_trimmer.h"
 
 #include <gtest/gtest.h>
 
@@ -87,10 +88,82 @@ TEST_F(Vocoder, MakesOpenJTalksOwnSamplesFromItsLabelsAtEverySetting)
         const Made own = OpenJTalk(*jtalk_, "全文を、読み上げます。", controls, folder_.Path());
         ASSERT_GT(own.labels.size(), 10u);
         std::vector<int16_t> samples;
-        ASSERT_TRUE(vocoder_->Synthesize(own.labels, controls, std::nullopt, samples));
+        std::vector<size_t> blocks;
+        const auto take = [&](std::span<const int16_t> block) {
+            blocks.push_back(block.size());
+            samples.insert(samples.end(), block.begin(), block.end());
+            return true;
+        };
+        ASSERT_TRUE(vocoder_->Synthesize(own.labels, controls, std::nullopt, take));
         EXPECT_TRUE(samples == own.samples)
             << "rate " << settings.rate << " pitch " << settings.pitch << ": " << samples.size()
             << " samples against " << own.samples.size();
+        // Each block is handed on as soon as it is made, before the frames
+        // of the next are vocoded: all of one size but the last.
+        ASSERT_GT(blocks.size(), 2u);
+        EXPECT_EQ(std::count(blocks.begin(), blocks.end() - 1, blocks[0]), blocks.size() - 1);
+        EXPECT_LE(blocks.back(), blocks[0]);
+    }
+}
+
+TEST_F(Vocoder, ABlockRefusedEndsTheSynthesisThere)
+{
+    const Made own = OpenJTalk(*jtalk_, "ウィノザスト", {}, folder_.Path());
+    int blocks = 0;
+    const auto refuse = [&](std::span<const int16_t>) { return ++blocks > 1; };
+    EXPECT_FALSE(vocoder_->Synthesize(own.labels, {}, 50, refuse));
+    EXPECT_EQ(blocks, 1);
+    std::vector<int16_t> samples;
+    EXPECT_TRUE(vocoder_->Synthesize(own.labels, {}, 50, samples)) << "the next is whole";
+}
+
+// The voice hands each block on as it is made, trimmed as the part would be
+// whole. A sink that refuses a block (a stop while it plays) is still
+// handed the rest of a short last part, which it keeps for the cache; a stop
+// the sink has not refused ends it there.
+TEST_F(Vocoder, TheVoiceHandsThePartOnInBlocksTrimmedAsAWhole)
+{
+    const char* const text = "ウィノザスト";
+    const Made own = OpenJTalk(*jtalk_, text, {}, folder_.Path());
+    std::vector<int16_t> whole;
+    ASSERT_TRUE(vocoder_->Synthesize(own.labels, {}, 50, whole));
+    SilenceTrimmer trimmer(vocoder_->SampleRate());
+    std::vector<int16_t> trimmed = trimmer.Add(whole);
+    const std::vector<int16_t> after = trimmer.Finish();
+    trimmed.insert(trimmed.end(), after.begin(), after.end());
+    ASSERT_LT(trimmed.size(), whole.size());
+
+    constexpr size_t kNever = SIZE_MAX;
+    struct Case
+    {
+        const char* name;
+        size_t refusedFrom, stoppedFrom;  // once that many blocks were handed
+        Synthesizer::Outcome outcome;
+    };
+    const Case cases[] = {
+        {"taken whole", kNever, kNever, Synthesizer::Outcome::Spoken},
+        {"refused when stopped while it plays", 1, 2, Synthesizer::Outcome::Spoken},
+        {"stopped", kNever, 1, Synthesizer::Outcome::Stopped},
+    };
+    JTalkVoice voice(*jtalk_);
+    const Segments segments {{Segment::Kind::Japanese, text}};
+    for (const Case& c : cases) {
+        std::vector<int16_t> heard;
+        size_t blocks = 0;
+        const auto sink = [&](std::span<const int16_t> block) {
+            heard.insert(heard.end(), block.begin(), block.end());
+            return ++blocks <= c.refusedFrom;
+        };
+        const auto stopped = [&] { return blocks >= c.stoppedFrom; };
+        EXPECT_EQ(voice.Speak(segments, Settings(), sink, stopped), c.outcome) << c.name;
+        if (c.outcome == Synthesizer::Outcome::Spoken) {
+            EXPECT_GT(blocks, 2u) << c.name;
+            EXPECT_TRUE(heard == trimmed)
+                << c.name << ": " << heard.size() << " samples against " << trimmed.size();
+        } else {
+            EXPECT_EQ(blocks, 1u) << c.name;
+            EXPECT_TRUE(std::equal(heard.begin(), heard.end(), trimmed.begin())) << c.name;
+        }
     }
 }
 
@@ -126,6 +199,51 @@ TEST_F(Vocoder, AStopEndsItUntilResumed)
     vocoder_->Resume();
     EXPECT_TRUE(vocoder_->Synthesize(own.labels, {}, 50, samples));
     EXPECT_FALSE(vocoder_->Synthesize({}, {}, 50, samples)) << "no labels";
+}
+
+// What the trimmer gives of a part, whatever its blocks: from the margin
+// before its first loud sample to the margin after its last, nothing of a
+// silent part; each part on its own.
+TEST(SilenceTrimmer, KeepsTheSpeechAndAMarginAroundItInBlocksOfAnySize)
+{
+    constexpr int kRate = 1000;  // a margin of 10 samples
+    constexpr int16_t kQuiet = SilenceTrimmer::kSilence, kLoud = kQuiet + 1;
+    struct Run
+    {
+        size_t length;
+        int16_t value;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Run> runs;
+        size_t begin, end;  // of what is kept
+    };
+    const Case cases[] = {
+        {"silence", {{50, 0}, {30, kQuiet}, {20, -kQuiet}}, 0, 0},
+        {"speech at both ends", {{5, kLoud}, {20, 0}, {5, -kLoud}}, 0, 30},
+        {"a pause inside", {{40, 0}, {5, kLoud}, {30, kQuiet}, {5, kLoud}, {40, 0}}, 30, 90},
+        {"less than a margin around", {{4, 0}, {5, -kLoud}, {6, 0}}, 0, 15},
+        {"one loud sample", {{20, kQuiet}, {1, -kLoud}, {20, -kQuiet}}, 10, 31},
+    };
+    SilenceTrimmer trimmer(kRate);
+    for (const Case& c : cases) {
+        std::vector<int16_t> part;
+        for (const Run& run : c.runs)
+            part.insert(part.end(), run.length, run.value);
+        const std::vector<int16_t> expected(part.begin() + c.begin, part.begin() + c.end);
+        for (size_t block : {1, 3, 7, 1000}) {
+            std::vector<int16_t> kept;
+            for (size_t at = 0; at < part.size(); at += block) {
+                const auto heard =
+                    trimmer.Add(std::span(part).subspan(at, std::min(block, part.size() - at)));
+                kept.insert(kept.end(), heard.begin(), heard.end());
+            }
+            const auto after = trimmer.Finish();
+            kept.insert(kept.end(), after.begin(), after.end());
+            EXPECT_EQ(kept, expected) << c.name << ", blocks of " << block;
+        }
+    }
 }
 
 TEST(JTalkLabels, AreTakenFromTheTraceAloneWithoutTimes)
