@@ -117,6 +117,12 @@ void ChildProcess::Reap(int& status)
 ChildProcess::Result ChildProcess::ReadAll(std::string& output,
                                            const std::function<bool()>& stopped)
 {
+    return ReadUntil(output, {}, stopped);
+}
+
+ChildProcess::Result ChildProcess::ReadUntil(std::string& output, const Wanted& enough,
+                                             const std::function<bool()>& stopped)
+{
     char buffer[65536];
     bool failed = false;
     while (output_ >= 0) {
@@ -140,6 +146,10 @@ ChildProcess::Result ChildProcess::ReadAll(std::string& output,
         if (got <= 0)
             break;
         output.append(buffer, static_cast<size_t>(got));
+        if (enough && enough(output)) {
+            Kill();
+            return Result::Enough;
+        }
     }
     CloseFd(output_);
     CloseFd(input_);

@@ -28,12 +28,17 @@ public:
     // in a pipe's buffer (64 KB), so that this never waits on the program.
     bool Send(std::string_view input);
 
-    enum class Result { Exited, Stopped, Failed };
+    enum class Result { Exited, Enough, Stopped, Failed };
     // Reads its standard output to the end and waits for the process.
     // Exited when it ended by itself with status 0; Stopped when stopped()
     // turned true first (the process is then killed); Failed for a crash, a
     // non-zero status or a read error.
     Result ReadAll(std::string& output, const std::function<bool()>& stopped);
+    // The same, but Enough as soon as what has come holds all that is
+    // wanted of it: the process is then killed, not waited for.
+    using Wanted = std::function<bool(std::string_view output)>;
+    Result ReadUntil(std::string& output, const Wanted& enough,
+                     const std::function<bool()>& stopped);
 
     void Kill();
 

@@ -40,9 +40,12 @@ constexpr size_t kKeptAfterStopMs = 3000;
 // trimming keeps, and room for the voice's onset.
 constexpr int kEdgeSilenceMs = 50;
 
-// The analysing run's vocoder: five samples a frame.
+// The analysing run's vocoder: five samples a frame, at eight times the
+// speed, where each state of the voice lasts one frame or little more (its
+// labels are the same at every speed).
 constexpr int kAnalysisRate = 1000;
 constexpr int kAnalysisFramePeriod = 5;
+constexpr int kAnalysisSpeed = 8;
 
 // How often the worker looks at the stop check while a part is made.
 constexpr std::chrono::milliseconds kStopPoll {5};
@@ -112,7 +115,7 @@ JTalkControls JTalkVoice::Controls(const Settings& settings)
 }
 
 // The analysis alone is wanted, but open_jtalk also synthesises before it
-// writes it: at a tiny rate and a double speed that costs next to nothing.
+// writes it: at a tiny rate and a high speed that costs next to nothing.
 std::vector<std::string> JTalkVoice::AnalysisArguments() const
 {
     return {installation_.program,
@@ -125,7 +128,7 @@ std::vector<std::string> JTalkVoice::AnalysisArguments() const
             "-p",
             std::to_string(kAnalysisFramePeriod),
             "-r",
-            "2",
+            std::to_string(kAnalysisSpeed),
             "-ot",
             "/dev/stdout"};
 }
@@ -153,6 +156,13 @@ std::vector<std::string> JTalkVoice::Labels(std::string_view trace)
         labels.emplace_back(line);
     }
     return labels;
+}
+
+// The labels' section ends with an empty line.
+bool JTalkVoice::HoldsTheLabels(std::string_view trace)
+{
+    const size_t start = trace.find("[Output label]\n");
+    return start != std::string_view::npos && trace.find("\n\n", start) != std::string_view::npos;
 }
 
 // The voice loads on a thread of its own while the process starts and the
@@ -289,12 +299,14 @@ void JTalkVoice::MakeParts(const std::vector<SpeechPart>& parts, const JTalkCont
     for (size_t part = 0; part < parts.size(); ++part) {
         if (!process)
             return made.Fail();
+        // Once its labels have come, the process is not waited for: what it
+        // writes after them, and its clearing up, take longer than they do.
         std::string trace;
-        const auto result = process->ReadAll(trace, cancelled);
+        const auto result = process->ReadUntil(trace, HoldsTheLabels, cancelled);
         if (result == ChildProcess::Result::Stopped)
             return;
         const std::vector<std::string> labels = Labels(trace);
-        if (result != ChildProcess::Result::Exited || labels.empty()) {
+        if (result == ChildProcess::Result::Failed || labels.empty()) {
             error_ = "open_jtalk failed";
             return made.Fail();
         }

@@ -63,6 +63,9 @@ public:
     // The full-context labels in the trace open_jtalk writes with -ot,
     // without their times.
     static std::vector<std::string> Labels(std::string_view trace);
+    // Whether the trace holds all its labels (the rest of it, which
+    // open_jtalk writes after them, is not wanted).
+    static bool HoldsTheLabels(std::string_view trace);
 
 private:
     struct Parts;
