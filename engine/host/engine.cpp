@@ -238,6 +238,13 @@ int EspeakRateWithin(const std::shared_future<int>& rate, std::chrono::milliseco
 // nobody.
 void Engine::Shared::Initialise()
 {
+    // Open JTalk's process first, where it speaks first: it loads its
+    // dictionary and voice meanwhile, and the first utterance waits for it.
+    if (jtalkInstallation) {
+        jtalk = std::make_unique<JTalkVoice>(*jtalkInstallation);
+        if (&VoiceFor(settings) == jtalk.get())
+            jtalk->Warm(settings);
+    }
     espeakInitialised = StartEspeakInitialisation();
     reader = std::make_unique<KanjiReader>(mecabDictionary);
     if (!reader->Ready())
@@ -250,8 +257,9 @@ void Engine::Shared::Initialise()
     }
 }
 
-// The worker's start: Open JTalk's process is started first, so that it
-// loads its dictionary and voice while the sound device opens. espeak-ng's
+// The worker's start: Open JTalk's process (started by Initialise where it
+// speaks first) loads its dictionary and voice while the sound device opens,
+// and is started here when settings made it first since. espeak-ng's
 // initialisation is waited for a moment at most, and only where espeak-ng
 // speaks first; its voice is then loaded ahead of need. A device that does
 // not answer is told before anything waits for espeak-ng.
@@ -262,8 +270,6 @@ void Engine::Shared::Start()
         std::lock_guard lock(mutex);
         first = settings;
     }
-    if (jtalkInstallation)
-        jtalk = std::make_unique<JTalkVoice>(*jtalkInstallation);
     // Without Open JTalk the sink takes espeak-ng's rate, which waits for
     // its initialisation.
     outputRate = jtalk && jtalk->SampleRate() > 0 ? jtalk->SampleRate() : Espeak::Initialise();
