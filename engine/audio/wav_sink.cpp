@@ -108,9 +108,13 @@ bool WavSink::Write(std::span<const int16_t> samples)
 {
     if (aborted_)
         return false;
-    if (file_)
+    // Written through, as a device plays what it is given: whoever reads
+    // the file sees the samples when the engine hands them over.
+    if (file_) {
         dataBytes_ +=
             static_cast<uint32_t>(std::fwrite(samples.data(), 1, samples.size_bytes(), file_));
+        std::fflush(file_);
+    }
     return true;
 }
 

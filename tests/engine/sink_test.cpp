@@ -2,6 +2,7 @@
 // engine's worker while other threads interrupt it: the back end whose
 // device is closed and reopened in a flush.
 #include "audio/pcaudio_sink.h"
+#include "audio/wav_sink.h"
 #include "host/engine.h"
 #include "null_device.h"
 #include "support.h"
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -296,6 +298,31 @@ TEST(UnansweringSoundServer, IsGivenUpForNowAndTriedAgainAtTheNextUtterance)
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "vclib: the audio device does not answer; trying again at the next utterance\n");
+}
+
+// The file holds each slice as soon as it is given, as a device plays it
+// (the start-up benchmark watches the file for the first samples), and its
+// header gives their length once the utterance ends.
+TEST(WavSink, WritesEachSliceThroughAsItIsGiven)
+{
+    test::TemporaryDirectory folder;
+    WavSink sink(folder.Path());
+    std::string error;
+    ASSERT_TRUE(sink.Open(48000, error)) << error;
+    sink.Begin(1);
+    const std::string path = folder.Path() + "/0001.wav";
+    const std::vector<int16_t> slice(100, 1000);
+    for (size_t slices = 1; slices <= 3; ++slices) {
+        ASSERT_TRUE(sink.Write(slice));
+        EXPECT_EQ(test::ReadFile(path).size(), 44 + slices * slice.size() * 2);
+    }
+    sink.End(true);
+    const std::string wav = test::ReadFile(path);
+    ASSERT_EQ(wav.size(), 44u + 600);
+    uint32_t dataBytes = 0;
+    std::memcpy(&dataBytes, wav.data() + 40, sizeof dataBytes);
+    EXPECT_EQ(dataBytes, 600u);
+    sink.Close();
 }
 
 }  // namespace
