@@ -3,6 +3,7 @@
 // block, and with the silence around them cut short it makes the same speech
 // sooner. Skipped where Open JTalk is not installed.
 #include "support.h"
+#include "voices/child_process.h"
 #include "voices/hts_vocoder.h"
 #include "voices/jtalk.h"
 #include "voices/settings.h"
@@ -256,6 +257,38 @@ TEST(JTalkLabels, AreTakenFromTheTraceAloneWithoutTimes)
     for (const char* other :
          {"", "RIFF....WAVEfmt ", "[Output label]\n0 5 a b\n", "[Text analysis result]\nあ\n"})
         EXPECT_TRUE(JTalkVoice::Labels(other).empty()) << other;
+}
+
+// The labels are taken as soon as the trace holds all of them, never a part
+// of them, whatever the pipe's reads cut it into.
+TEST(JTalkLabels, AreHeldOnceTheirSectionHasEnded)
+{
+    const std::string trace = "[Text analysis result]\nあ,フィラー,*\n\n[Output label]\n"
+                              "0 3950000 xx^xx-sil+a=sil/A:xx\n"
+                              "3950000 5450000 xx^sil-a+sil=xx/A:0+1+1\n\n[Global parameter]\n";
+    const size_t end = trace.find("\n\n", trace.find("[Output label]")) + 2;
+    for (size_t length = 0; length <= trace.size(); ++length) {
+        const std::string_view part = std::string_view(trace).substr(0, length);
+        EXPECT_EQ(JTalkVoice::HoldsTheLabels(part), length >= end) << length;
+        if (length >= end) {
+            EXPECT_EQ(JTalkVoice::Labels(part), JTalkVoice::Labels(trace)) << length;
+        }
+    }
+}
+
+// What a program writes once enough has come is not waited for: it is
+// killed (this one would sleep for ten minutes).
+TEST(ChildProcess, IsReadUntilEnoughHasCome)
+{
+    std::string error;
+    auto process =
+        ChildProcess::Start({"/bin/sh", "-c", "echo one; echo two; exec sleep 600"}, error);
+    ASSERT_TRUE(process) << error;
+    std::string output;
+    const auto enough = [](std::string_view read) { return read.find("two\n") != read.npos; };
+    EXPECT_EQ(process->ReadUntil(output, enough, [] { return false; }),
+              ChildProcess::Result::Enough);
+    EXPECT_EQ(output, "one\ntwo\n");
 }
 
 TEST(HtsVoice, ThatCannotBeLoadedSaysWhich)
