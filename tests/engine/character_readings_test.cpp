@@ -38,14 +38,14 @@ std::u32string FakeRead(std::u32string_view text)
     return found == kWords.end() ? std::u32string(text) : found->second;
 }
 
-struct Case
+struct CharacterCase
 {
     const char32_t* text;
     const char32_t* reading;
     std::vector<size_t> starts;
 };
 
-const Case kCases[] = {
+const CharacterCase kCases[] = {
     // The head's reading (ニッポン) differs, the tail's (本語です) is exact.
     {U"日本語です", U"ニホンゴデス", {0, 1, 3, 4, 5, 6}},
     // A compound read as one word: 日 has no reading of its own, and
@@ -59,7 +59,7 @@ const Case kCases[] = {
 
 TEST(CharacterReadings, PlacesEachCharactersReading)
 {
-    for (const Case& c : kCases) {
+    for (const CharacterCase& c : kCases) {
         const CharacterReading read = ReadCharacters(c.text, FakeRead);
         EXPECT_EQ(read.reading, c.reading) << ToUtf8(c.text);
         EXPECT_EQ(read.starts, c.starts) << ToUtf8(c.text);

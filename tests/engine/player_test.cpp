@@ -25,15 +25,6 @@ using Clock = std::chrono::steady_clock;
 
 using test::kMecabDictionary;
 
-// About six seconds of speech.
-std::string LongText()
-{
-    std::string text;
-    for (int i = 0; i < 6; ++i)
-        text += "現在開いているウインドーの数は三つです。";
-    return test::Cp932(text);
-}
-
 // A command bound to a key, as the editor's forms have them: one utterance
 // when the key is first seen (ShortcutOverride, where menu shortcuts are
 // dispatched), and one from the parent the KeyPress is passed on to.
@@ -167,7 +158,7 @@ TEST_F(Player, UtterancesOfOneCommandAllPlayInOrder)
 TEST_F(Player, KeyStopsTheUtteranceAtOnceAndDropsTheQueue)
 {
     Start(true);
-    const uint64_t playing = engine_->Speak(LongText());
+    const uint64_t playing = engine_->Speak(test::LongText());
     engine_->Speak(test::Cp932("全文読み上げます"));
     engine_->Speak(test::Cp932("読み上げ終了"));
     WaitPlaying(playing, 300ms);
@@ -247,7 +238,7 @@ TEST_F(Player, InterruptionCanBeTurnedOff)
 TEST_F(Player, ModifierKeysAloneDoNotInterruptButCtrlDoes)
 {
     Start(true);
-    const uint64_t playing = engine_->Speak(LongText());
+    const uint64_t playing = engine_->Speak(test::LongText());
     WaitPlaying(playing, 100ms);
     QTest::keyPress(window_->child, Qt::Key_Shift);
     QTest::keyRelease(window_->child, Qt::Key_Shift);
@@ -284,7 +275,7 @@ TEST_F(Player, ShutdownLetsTheLastUtteranceFinishWithinTheGrace)
 TEST_F(Player, ShutdownCutsOffWhatIsLongerThanTheGrace)
 {
     Start(true);
-    const uint64_t playing = engine_->Speak(LongText());
+    const uint64_t playing = engine_->Speak(test::LongText());
     engine_->Speak(test::Cp932("読み上げ終了"));
     WaitPlaying(playing, 50ms);
     const auto start = Clock::now();

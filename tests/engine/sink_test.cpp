@@ -110,15 +110,6 @@ private:
     std::vector<Utterance> utterances_;
 };
 
-// About six seconds of speech.
-std::string LongText()
-{
-    std::string text;
-    for (int i = 0; i < 6; ++i)
-        text += "現在開いているウインドーの数は三つです。";
-    return test::Cp932(text);
-}
-
 class NullDevice : public ::testing::Test
 {
 protected:
@@ -174,7 +165,7 @@ TEST_F(NullDevice, AnUtterancePlaysForAsLongAsItLasts)
 TEST_F(NullDevice, AnInterruptionSilencesWithinTwentyMilliseconds)
 {
     for (const auto after : {2ms, 300ms}) {
-        const uint64_t serial = engine_->Speak(LongText());
+        const uint64_t serial = engine_->Speak(test::LongText());
         WaitStarted(serial);
         std::this_thread::sleep_for(after);
         engine_->Interrupt();

@@ -25,6 +25,14 @@ std::string Cp932(std::string_view utf8)
     return out;
 }
 
+std::string LongText()
+{
+    std::string text;
+    for (int i = 0; i < 6; ++i)
+        text += "現在開いているウインドーの数は三つです。";
+    return Cp932(text);
+}
+
 TemporaryDirectory::TemporaryDirectory()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "vclib-test-XXXXXX").string();

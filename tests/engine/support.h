@@ -18,6 +18,8 @@ struct ReadingCase
 
 // The editor's bytes for a UTF-8 text (code page 932).
 std::string Cp932(std::string_view utf8);
+// About six seconds of speech, in code page 932.
+std::string LongText();
 
 // A fresh folder, removed with everything in it at the end of the scope.
 class TemporaryDirectory

@@ -22,7 +22,7 @@
 namespace vclib {
 namespace {
 
-struct Case
+struct StageCase
 {
     std::string input;
     std::string expected;
@@ -30,7 +30,7 @@ struct Case
 
 TEST(Cp932Decoding, DecodesTextAndSkipsBytesThatDoNotDecode)
 {
-    const Case cases[] = {
+    const StageCase cases[] = {
         {test::Cp932("全文読み上げます"), "全文読み上げます"},
         {"\xB1\xB2", "ｱｲ"},  // half-width katakana bytes
         {"A\x80"
@@ -63,7 +63,7 @@ TEST(Cp932Decoding, SurvivesEveryByteSequenceOfTwo)
 
 TEST(WidthNormalisation, GivesOneFormPerCharacter)
 {
-    const Case cases[] = {
+    const StageCase cases[] = {
         {"ＡＢＣｘｙｚ１２３", "ABCxyz123"},
         {"！？（）＠", "!?()@"},
         {"現在のｶｰｿﾙ位置", "現在のカーソル位置"},
@@ -83,7 +83,7 @@ TEST(WidthNormalisation, GivesOneFormPerCharacter)
 
 TEST(Numbers, AreReadInJapanese)
 {
-    const Case cases[] = {
+    const StageCase cases[] = {
         {"0", "ゼロ"},
         {"7", "ナナ"},
         {"10", "ジュー"},
@@ -337,7 +337,7 @@ TEST(Settings, FilesLiveInTheConfigFolder)
 
 TEST(LatinRuns, GoToTheEnglishVoice)
 {
-    const Case cases[] = {
+    const StageCase cases[] = {
         {"テキストWindowジョーホー", "テキスト[en:Window]ジョーホー"},
         {"Doc File(*.", "[en:Doc File](*."},
         {"サンジューニKヲ", "サンジューニ[spell:K]ヲ"},
@@ -353,7 +353,7 @@ TEST(LatinRuns, GoToTheEnglishVoice)
 
 TEST(PalatalR, StrayVowelIsRemoved)
 {
-    const Case cases[] = {
+    const StageCase cases[] = {
         {"s\\,ir`_ja'oku", "s\\,ir`_j'oku"},  // 視力 as espeak-ng says it
         {"s\\u:r`_j'ao:", "s\\u:r`_j'o:"},  // 終了
         {"r`_ja'uu", "r`_j'uu"},  // リュウ
@@ -384,7 +384,7 @@ TEST(CharacterNames, OneCharacterIsNeverSkipped)
     const auto readKanji = [](std::string_view kanji) {
         return kanji == "字" ? std::string("ジ") : std::string();
     };
-    const Case cases[] = {
+    const StageCase cases[] = {
         {" ", "スペース"},
         {"　", "ゼンカクスペース"},
         {"a", "[spell:a]"},

@@ -2,6 +2,7 @@
 // converter run as an unprivileged user in a fresh home (so that what it
 // learns never changes a result): the keys, what each says, what goes into
 // the text; a converter missing, refusing or killed; the byte limit.
+#include "tests/editor/talking/KeyModifiers.h"
 #include "tests/editor/talking/TalkingForm.h"
 
 #include "platform/forms/Conversion.h"
@@ -12,10 +13,6 @@
 using testsupport::Said;
 
 namespace {
-
-constexpr auto None = Qt::NoModifier;
-constexpr auto Shift = Qt::ShiftModifier;
-constexpr auto Ctrl = Qt::ControlModifier;
 
 // One step of a conversion: a key (or text typed as letters) and what it says.
 struct Step
@@ -55,7 +52,7 @@ std::vector<std::string> Texts(const std::vector<std::u8string_view>& texts)
 // The candidates of かんじ in a fresh home: 感じ, 漢字, 幹事, カンジ, 監事, ...
 // of 38. Each is said with its kanji described ({...} in the record) and its
 // place.
-const ConversionCase kCases[] = {
+const ConversionCase kConversionCases[] = {
     {"kanji, Space, Space again, Return",
      {kOn, Keys(u8"kanji"), Key(Qt::Key_Space), Key(Qt::Key_Space), Key(Qt::Key_Return),
       Key(Qt::Key_Right, Ctrl)},
@@ -144,7 +141,7 @@ TEST_P(ConversionKeysTest, SaysEachStepAndCommitsTheText)
     EXPECT_EQ(MemoText(), testsupport::U8(c.text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ConversionKeysTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Cases, ConversionKeysTest, ::testing::ValuesIn(kConversionCases),
                          [](const ::testing::TestParamInfo<ConversionCase>& info) {
                              return "Case" + std::to_string(info.index);
                          });

@@ -1,6 +1,7 @@
 // ZEdit's key table through real key events: what is said, whether the key
 // was swallowed (OnKeyDown sees 0, the caret stays), the text and caret
 // afterwards. The table compares the key alone, so modified keys act alike.
+#include "tests/editor/talking/KeyModifiers.h"
 #include "tests/editor/talking/TalkingForm.h"
 
 using testsupport::Said;
@@ -21,12 +22,9 @@ struct EditKeyCase
     int selStartAfter, selLengthAfter;
 };
 
-constexpr auto None = Qt::NoModifier;
-constexpr auto Shift = Qt::ShiftModifier;
-constexpr auto Ctrl = Qt::ControlModifier;
 constexpr std::u8string_view AI = u8"あい";
 
-const EditKeyCase kCases[] = {
+const EditKeyCase kEditKeyCases[] = {
     // The edit holds "あい".
     {"Right before あ", AI, 0, 0, Qt::Key_Right, None, {u8"あ"}, Raised::WithKey, AI, 2, 0},
     {"Up", AI, 0, 0, Qt::Key_Up, None, {u8"あ"}, Raised::Swallowed, AI, 0, 0},
@@ -145,7 +143,7 @@ TEST_P(ZEditKeysTest, SaysWhatTheKeyIsAboutToDoThenTheKeyActs)
     EXPECT_EQ(edit->SelLength(), c.selLengthAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(KeyTable, ZEditKeysTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(KeyTable, ZEditKeysTest, ::testing::ValuesIn(kEditKeyCases));
 
 TEST_F(TalkingFormTest, ZEditSaysItsNameThenItsTextWhenItTakesTheFocus)
 {

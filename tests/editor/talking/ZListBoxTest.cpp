@@ -13,6 +13,7 @@
 #include "editor/talking/Zlistbx.h"
 #include "platform/forms/Form.h"
 #include "platform/system/Cp932.h"
+#include "tests/editor/talking/KeyModifiers.h"
 #include "tests/support/Transcript.h"
 
 using namespace platform;
@@ -102,10 +103,6 @@ const std::vector<std::u8string_view> kFive = {u8"あいう", u8"Bravo", u8"char
                                                u8"delta"};
 const std::vector<std::u8string_view> kOne = {u8"ひとつ"};
 const std::vector<std::u8string_view> kNone = {};
-
-constexpr auto None = Qt::NoModifier;
-constexpr auto Ctrl = Qt::ControlModifier;
-constexpr auto CtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 
 struct ListKeyCase
 {

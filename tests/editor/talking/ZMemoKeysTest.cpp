@@ -1,6 +1,7 @@
 // ZMemo's key table through real key events on a shown form: what is said,
 // in order, whether OnKeyDown ran and saw the key, and the text and the
 // selection afterwards (byte offsets, CR LF line breaks).
+#include "tests/editor/talking/KeyModifiers.h"
 #include "tests/editor/talking/TalkingForm.h"
 
 using testsupport::Said;
@@ -22,15 +23,12 @@ struct MemoKeyCase
     std::u8string_view typed = {};  // typed as text instead of `key`
 };
 
-constexpr auto None = Qt::NoModifier;
-constexpr auto Shift = Qt::ShiftModifier;
-constexpr auto Ctrl = Qt::ControlModifier;
 const Qt::KeyboardModifiers CtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 constexpr std::u8string_view T = u8"abc\r\nde";
 
 const std::string kLongLine(300, 'x');
 
-const MemoKeyCase kCases[] = {
+const MemoKeyCase kMemoKeyCases[] = {
     // The memo holds "abc" CR LF "de".
     {"Right at a line end",
      T,
@@ -458,7 +456,7 @@ TEST_P(ZMemoKeysTest, SaysWhatTheKeyIsAboutToDoThenTheKeyActs)
     EXPECT_EQ(memo->SelLength(), c.selLengthAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(KeyTable, ZMemoKeysTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(KeyTable, ZMemoKeysTest, ::testing::ValuesIn(kMemoKeyCases));
 
 // Lines over 255 bytes: positions use the whole line, the character spoken
 // comes from the whole line, the current line is its first 255 bytes.

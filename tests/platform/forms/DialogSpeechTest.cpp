@@ -32,14 +32,14 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-struct Key
+struct TypedKey
 {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     QString text = {};
 };
 
-const Key kTab {Qt::Key_Tab};
+const TypedKey kTab {Qt::Key_Tab};
 
 class DialogSpeechTest : public ::testing::Test
 {
@@ -53,10 +53,10 @@ protected:
 
     // Presses the keys in the next modal dialog, each to the focused
     // widget, then Escape; the utterances go to `said`.
-    std::unique_ptr<OnNextModal> pressInNextDialog(std::vector<Key> keys)
+    std::unique_ptr<OnNextModal> pressInNextDialog(std::vector<TypedKey> keys)
     {
         return std::make_unique<OnNextModal>([this, keys](QWidget*) {
-            for (const Key& key : keys) {
+            for (const TypedKey& key : keys) {
                 QWidget* target = QApplication::focusWidget();
                 if (key.text.isEmpty()) {
                     QTest::keyClick(target, key.key, key.modifiers);
