@@ -36,11 +36,17 @@ vclib::KeyWatcher* watcher = nullptr;
 // Made at the first reading asked for, with the dictionary as it is then;
 // made again after the dictionary dialog.
 std::unique_ptr<vclib::TextReader> reader;
+// Whether the engine writes WAV files rather than sound: a recording keeps
+// every utterance queued when the library is stopped, however long their
+// synthesis takes, where sound is cut after the grace a user waits for.
+bool recording = false;
+constexpr std::chrono::minutes kRecordingGrace {2};
 
 std::unique_ptr<vclib::AudioSink> ChooseSink()
 {
     const char* wavDirectory = std::getenv("VCLIB_WAV_DIR");
-    if (wavDirectory && *wavDirectory)
+    recording = wavDirectory && *wavDirectory;
+    if (recording)
         return std::make_unique<vclib::WavSink>(wavDirectory);
     return std::make_unique<vclib::PcaudioSink>();
 }
@@ -93,7 +99,7 @@ extern "C" void vclib_engine_stop(void)
     watcher = nullptr;
     if (!engine)
         return;
-    engine->Shutdown(Engine::kUnloadGrace);
+    engine->Shutdown(recording ? std::chrono::milliseconds(kRecordingGrace) : Engine::kUnloadGrace);
     delete engine;
     engine = nullptr;
     reader.reset();

@@ -9,7 +9,8 @@
  * Settings: ${XDG_CONFIG_HOME:-~/.config}/vclib/vclib.ini, the pronunciation
  * dictionary dictionary.txt beside it. With VCLIB_WAV_DIR set in the
  * environment, each utterance is written to a numbered WAV file in that
- * folder instead of being played.
+ * folder instead of being played, and stopping the engine waits until what
+ * was queued is written.
  */
 #ifndef VCLIB_H
 #define VCLIB_H
