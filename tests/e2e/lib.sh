@@ -20,6 +20,9 @@ set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
 E2E_TIMEOUT=${E2E_TIMEOUT:-15}
+# xdotool types Japanese text, which it takes as UTF-8 only in a UTF-8
+# locale: the harness does not depend on the one it was started in.
+export LC_ALL=C.UTF-8
 
 e2e_cleanup() {
   [ -n "${E2E_EDITOR_PID:-}" ] && kill "$E2E_EDITOR_PID" 2>/dev/null || true
