@@ -10,7 +10,7 @@ TWinListForm* WinListForm = nullptr;
 
 namespace {
 
-constexpr TChar kReturn = 13;
+constexpr TChar kReturnKey = 13;
 constexpr TChar kEscape = 27;
 
 }  // namespace
@@ -32,13 +32,13 @@ void TWinListForm::FormCreate()
 // OK here and again in the list's own handler.
 void TWinListForm::FormKeyPress(TChar& Key)
 {
-    if (Key == kReturn)
+    if (Key == kReturnKey)
         ui.ZButton1->Click();
 }
 
 void TWinListForm::ZListBox1KeyPress(TChar& Key)
 {
-    if (Key == kReturn)
+    if (Key == kReturnKey)
         ui.ZButton1->Click();
     if (Key == kEscape)
         ui.ZButton2->Click();

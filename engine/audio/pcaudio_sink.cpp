@@ -22,7 +22,7 @@ struct QuietAlsa
 
 // Each write gives the device this much: a write that waits for room in a
 // full buffer returns within it, so an abort is seen that soon.
-constexpr int kSliceMs = 5;
+constexpr int kDeviceSliceMs = 5;
 
 // A sound server may hold back a stream until its buffer is full (PulseAudio
 // buffers two seconds by default): the end of an utterance is followed by
@@ -55,7 +55,7 @@ bool PcaudioSink::Open(int sampleRate, std::string& error)
         return false;
     }
     sampleRate_ = sampleRate;
-    slice_ = static_cast<size_t>(std::max(1, sampleRate * kSliceMs / 1000));
+    slice_ = static_cast<size_t>(std::max(1, sampleRate * kDeviceSliceMs / 1000));
     return true;
 }
 
@@ -103,9 +103,9 @@ void PcaudioSink::PlayOut()
             if (!written)
                 return;
         } else {
-            wake_.wait_until(lock,
-                             std::min(heard, Clock::now() + std::chrono::milliseconds(kSliceMs)),
-                             [&] { return aborted_.load(std::memory_order_acquire); });
+            wake_.wait_until(
+                lock, std::min(heard, Clock::now() + std::chrono::milliseconds(kDeviceSliceMs)),
+                [&] { return aborted_.load(std::memory_order_acquire); });
         }
     }
 }

@@ -8,7 +8,7 @@ namespace {
 
 // The sink is given this much at a time, so that a stop is seen that soon
 // whatever the sink does about an abort.
-constexpr int kSliceMs = 20;
+constexpr int kOutputSliceMs = 20;
 
 }  // namespace
 
@@ -51,7 +51,7 @@ bool UtteranceOutput::Take(std::span<const int16_t> samples)
 
 bool UtteranceOutput::Play(std::span<const int16_t> samples)
 {
-    const size_t slice = static_cast<size_t>(std::max(1, sinkRate_ * kSliceMs / 1000));
+    const size_t slice = static_cast<size_t>(std::max(1, sinkRate_ * kOutputSliceMs / 1000));
     for (size_t at = 0; at < samples.size(); at += slice)
         if (stopped_() || !sink_.Write(samples.subspan(at, std::min(slice, samples.size() - at))))
             return false;

@@ -189,7 +189,7 @@ bool IsSpelledWord(std::string_view word)
     return lower == "http" || lower == "https" || lower == "ftp" || lower == "www";
 }
 
-std::string Read(std::u32string_view address)
+std::string AddressKana(std::u32string_view address)
 {
     std::string out;
     for (size_t i = 0; i < address.size();) {
@@ -228,7 +228,7 @@ std::optional<AddressReading> ReadAddress(std::u32string_view text, size_t at)
         length = MailLength(rest);
     if (!length)
         return std::nullopt;
-    return AddressReading {length, Read(rest.substr(0, length))};
+    return AddressReading {length, AddressKana(rest.substr(0, length))};
 }
 
 }  // namespace vclib

@@ -151,7 +151,8 @@ std::string_view WithoutLeadingZeros(std::string_view number)
 
 // useCounts: false where a count's own word does not apply (1人前 is
 // イチニンマエ, and 1日 alone is one day, イチニチ, not the first).
-std::optional<std::string> Read(const Counter& counter, std::string_view number, bool useCounts)
+std::optional<std::string> CounterReading(const Counter& counter, std::string_view number,
+                                          bool useCounts)
 {
     std::optional<std::string> reading;
     if (useCounts)
@@ -217,7 +218,7 @@ std::optional<CountedReading> ReadCounted(std::string_view number, std::u32strin
         return std::nullopt;
     const bool useCounts = !(counter->written == U"日" && number == "1" && !afterMonth)
         && !(counter->written == U"人" && next == U'前');
-    std::optional<std::string> reading = Read(*counter, number, useCounts);
+    std::optional<std::string> reading = CounterReading(*counter, number, useCounts);
     if (!reading)
         return std::nullopt;
     if (next) {
@@ -246,7 +247,7 @@ std::string ReadWithCounter(std::string_view number, std::u32string_view counter
 {
     const Counter* known = FindCounter(counter);
     if (known && known->written == counter)
-        if (auto reading = Read(*known, WithoutLeadingZeros(number), true))
+        if (auto reading = CounterReading(*known, WithoutLeadingZeros(number), true))
             return *reading;
     return ReadNumber(number) + ToUtf8(counter);
 }

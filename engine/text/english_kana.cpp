@@ -1,4 +1,5 @@
 #include "text/english_kana.h"
+#include "text/char_classes.h"
 
 #include <algorithm>
 #include <array>
@@ -143,10 +144,6 @@ std::vector<Token> Tokens(std::string_view phonemes)
     return tokens;
 }
 
-bool IsLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 bool IsUpper(char c)
 {
     return c >= 'A' && c <= 'Z';
@@ -243,17 +240,17 @@ std::string SeparatedWords(std::string_view run)
         const char c = run[i];
         // Wi-Fi and don't are read whole.
         const bool inside =
-            i > 0 && i + 1 < run.size() && IsLetter(run[i - 1]) && IsLetter(run[i + 1]);
-        if (!IsLetter(c) && !(inside && (c == '-' || c == '\''))) {
+            i > 0 && i + 1 < run.size() && IsAsciiLetter(run[i - 1]) && IsAsciiLetter(run[i + 1]);
+        if (!IsAsciiLetter(c) && !(inside && (c == '-' || c == '\''))) {
             if (!out.empty() && out.back() != ' ')
                 out += ' ';
             continue;
         }
         // A capital after a small letter, or the last capital of several
         // before a small letter (WFile), begins a word.
-        const bool lowerBefore = i > 0 && IsLetter(run[i - 1]) && !IsUpper(run[i - 1]);
+        const bool lowerBefore = i > 0 && IsAsciiLetter(run[i - 1]) && !IsUpper(run[i - 1]);
         const bool capitalsBefore = i > 0 && IsUpper(run[i - 1]) && i + 1 < run.size()
-            && IsLetter(run[i + 1]) && !IsUpper(run[i + 1]);
+            && IsAsciiLetter(run[i + 1]) && !IsUpper(run[i + 1]);
         if (IsUpper(c) && (lowerBefore || capitalsBefore) && !out.empty() && out.back() != ' ')
             out += ' ';
         out += c;

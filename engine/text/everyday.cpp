@@ -1,4 +1,5 @@
 #include "text/everyday.h"
+#include "text/digit_runs.h"
 
 #include "text/addresses.h"
 #include "text/char_classes.h"
@@ -26,34 +27,6 @@ struct Found
     bool isReading = false;
 };
 
-// ASCII digits and punctuation as a narrow string.
-std::string Ascii(std::u32string_view text)
-{
-    std::string out;
-    for (char32_t c : text)
-        out.push_back(static_cast<char>(c));
-    return out;
-}
-
-size_t DigitsLength(std::u32string_view text, size_t at)
-{
-    size_t end = at;
-    while (end < text.size() && IsAsciiDigit(text[end]))
-        ++end;
-    return end - at;
-}
-
-// The value of a few digits (an hour, a month); a long run of digits is
-// held at a value no date or time has, never overflowing.
-int Value(std::u32string_view digits)
-{
-    constexpr int kBeyondAnyPart = 100000;
-    int value = 0;
-    for (char32_t c : digits)
-        value = std::min(value * 10 + static_cast<int>(c - U'0'), kBeyondAnyPart);
-    return value;
-}
-
 // Where a number begins: not inside another number (1,000 3.14) nor after a
 // Latin letter (A4, MP3), which is part of a name.
 bool IsNumberStart(std::u32string_view text, size_t at)
@@ -70,7 +43,7 @@ bool IsNumberStart(std::u32string_view text, size_t at)
 
 // 〜 between two numbers (10〜20人, 3時〜5時), which the voices pass over
 // or pause at.
-bool IsRangeMark(std::u32string_view text, size_t at)
+bool IsRangeBetweenNumbers(std::u32string_view text, size_t at)
 {
     const char32_t c = text[at];
     if ((c != U'〜' && c != U'～' && c != U'~') || at + 1 >= text.size()
@@ -89,7 +62,7 @@ size_t NumberLength(std::u32string_view text, size_t at)
     size_t end = at;
     while (end < text.size() && (IsAsciiDigit(text[end]) || text[end] == U',' || text[end] == U'.'))
         ++end;
-    const std::vector<NumberSpan> spans = FindNumbers(Ascii(text.substr(at, end - at)));
+    const std::vector<NumberSpan> spans = FindNumbers(AsciiText(text.substr(at, end - at)));
     return !spans.empty() && spans[0].begin == 0 ? spans[0].end : 0;
 }
 
@@ -121,7 +94,7 @@ Found Money(std::u32string_view text, size_t at, Quantities quantities)
     const size_t length = NumberLength(text, at + 1);
     if (!length)
         return {};
-    const std::string number = Ascii(text.substr(at + 1, length));
+    const std::string number = AsciiText(text.substr(at + 1, length));
     if (quantities == Quantities::AsWritten)
         return {length + 1, number + ToUtf8(currency)};
     return {length + 1, ReadWithCounter(number, currency)};
@@ -166,7 +139,7 @@ Found PhoneNumber(std::u32string_view text, size_t at)
     for (const auto& group : groups) {
         if (!reading.empty())
             reading += "、";
-        reading += ReadDigits(Ascii(group));
+        reading += ReadDigits(AsciiText(group));
     }
     return {i - at, reading};
 }
@@ -182,19 +155,19 @@ Found Date(std::u32string_view text, size_t at, Quantities quantities)
         return {};
     size_t i = at + 5;
     const size_t monthLength = DigitsLength(text, i);
-    const int month = Value(text.substr(i, monthLength));
+    const int month = DigitsValue(text.substr(i, monthLength));
     i += monthLength;
     if (monthLength < 1 || monthLength > 2 || month < 1 || month > 12 || i >= text.size()
         || text[i] != separator)
         return {};
     ++i;
     const size_t dayLength = DigitsLength(text, i);
-    const int day = Value(text.substr(i, dayLength));
+    const int day = DigitsValue(text.substr(i, dayLength));
     i += dayLength;
     if (dayLength < 1 || dayLength > 2 || day < 1 || day > 31
         || (i < text.size() && (IsAsciiDigit(text[i]) || text[i] == separator)))
         return {};
-    const std::string year = Ascii(text.substr(at, 4));
+    const std::string year = AsciiText(text.substr(at, 4));
     if (quantities == Quantities::AsWritten)
         return {i - at, year + "年" + std::to_string(month) + "月" + std::to_string(day) + "日"};
     return {i - at,
@@ -209,8 +182,8 @@ Found SlashDate(std::u32string_view text, size_t at, Quantities quantities)
         return {};
     const size_t slash = at + DigitsLength(text, at);
     const size_t dayLength = DigitsLength(text, slash + 1);
-    const std::string month = std::to_string(Value(text.substr(at, slash - at)));
-    const std::string day = std::to_string(Value(text.substr(slash + 1, dayLength)));
+    const std::string month = std::to_string(DigitsValue(text.substr(at, slash - at)));
+    const std::string day = std::to_string(DigitsValue(text.substr(slash + 1, dayLength)));
     const size_t length = slash + 1 + dayLength - at;
     if (quantities == Quantities::AsWritten)
         return {length, month + "月" + day + "日"};
@@ -221,14 +194,14 @@ Found SlashDate(std::u32string_view text, size_t at, Quantities quantities)
 Found Time(std::u32string_view text, size_t at, Quantities quantities)
 {
     const size_t hourLength = DigitsLength(text, at);
-    const int hour = Value(text.substr(at, hourLength));
+    const int hour = DigitsValue(text.substr(at, hourLength));
     if (hourLength > 2 || hour > 24)
         return {};
     size_t i = at + hourLength;
     std::vector<int> parts = {hour};
     while (parts.size() < 3 && i + 2 < text.size() && text[i] == U':'
            && DigitsLength(text, i + 1) == 2) {
-        const int part = Value(text.substr(i + 1, 2));
+        const int part = DigitsValue(text.substr(i + 1, 2));
         if (part > 59)
             return {};
         parts.push_back(part);
@@ -258,7 +231,7 @@ Found Counted(std::u32string_view text, size_t at)
         return {};
     const bool afterMonth = at > 0 && text[at - 1] == U'月';
     const auto counted =
-        ReadCounted(Ascii(text.substr(at, length)), text.substr(at + length), afterMonth);
+        ReadCounted(AsciiText(text.substr(at, length)), text.substr(at + length), afterMonth);
     if (!counted)
         return {};
     return {length + counted->counterLength, counted->reading};
@@ -273,7 +246,7 @@ Found LatinUnitAfterNumber(std::u32string_view text, size_t at)
     const auto unit = FindLatinUnit(text.substr(at + length));
     if (!unit)
         return {};
-    return {length + unit->length, Ascii(text.substr(at, length)) + std::string(unit->reading)};
+    return {length + unit->length, AsciiText(text.substr(at, length)) + std::string(unit->reading)};
 }
 
 Found FindAt(std::u32string_view text, size_t at, Quantities quantities)
@@ -307,7 +280,7 @@ Found FindAt(std::u32string_view text, size_t at, Quantities quantities)
                 return unit;
     }
     // 10〜20人: from 10 to 20.
-    if (IsRangeMark(text, at))
+    if (IsRangeBetweenNumbers(text, at))
         return {1, "から"};
     // Open JTalk reads a weekday after a date itself.
     if (read)

@@ -1,13 +1,10 @@
 #include "text/latin.h"
+#include "text/char_classes.h"
 
 namespace vclib {
 
 namespace {
 
-bool IsLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 bool IsJoiner(char c)
 {
     return c == ' ' || c == '\'' || c == '-';
@@ -33,17 +30,17 @@ Segments SplitLatin(std::string_view text, EnglishWords words)
     size_t i = 0;
     size_t japaneseBegin = 0;
     while (i < text.size()) {
-        if (!IsLetter(text[i])) {
+        if (!IsAsciiLetter(text[i])) {
             ++i;
             continue;
         }
         const size_t begin = i;
         size_t letters = 0;
         while (i < text.size()) {
-            if (IsLetter(text[i])) {
+            if (IsAsciiLetter(text[i])) {
                 ++i;
                 ++letters;
-            } else if (IsJoiner(text[i]) && i + 1 < text.size() && IsLetter(text[i + 1])) {
+            } else if (IsJoiner(text[i]) && i + 1 < text.size() && IsAsciiLetter(text[i + 1])) {
                 ++i;
             } else {
                 break;

@@ -1,4 +1,5 @@
 #include "text/number_forms.h"
+#include "text/digit_runs.h"
 
 #include "text/char_classes.h"
 #include "text/numbers.h"
@@ -14,28 +15,6 @@ namespace {
 bool IsKanjiOrIteration(char32_t c)
 {
     return IsUnifiedKanji(c) || c == U'々';
-}
-
-size_t DigitsLength(std::u32string_view text, size_t at)
-{
-    size_t end = at;
-    while (end < text.size() && IsAsciiDigit(text[end]))
-        ++end;
-    return end - at;
-}
-
-std::string Ascii(std::u32string_view digits)
-{
-    return std::string(digits.begin(), digits.end());
-}
-
-// A few digits' value, held below overflow.
-int Value(std::u32string_view digits)
-{
-    int value = 0;
-    for (char32_t c : digits)
-        value = std::min(value * 10 + static_cast<int>(c - U'0'), 100000);
-    return value;
 }
 
 // Digits that begin here and are not the end of a word or number before
@@ -77,7 +56,7 @@ std::optional<Slash> FindSlash(std::u32string_view text, size_t at)
     return Slash {text.substr(at, firstLength), text.substr(slash + 1, secondLength), end};
 }
 
-bool IsRangeMark(char32_t c)
+bool IsRangeCharacter(char32_t c)
 {
     return c == U'〜' || c == U'～' || c == U'~' || c == U'-';
 }
@@ -86,7 +65,7 @@ bool IsRangeMark(char32_t c)
 // text[at] with one.
 bool DateAfter(std::u32string_view text, size_t at)
 {
-    if (at < text.size() && IsRangeMark(text[at]))
+    if (at < text.size() && IsRangeCharacter(text[at]))
         ++at;
     else if (text.substr(at).starts_with(U"から"))
         at += 2;
@@ -98,7 +77,7 @@ bool DateAfter(std::u32string_view text, size_t at)
 
 bool DateBefore(std::u32string_view text, size_t at)
 {
-    if (at < 2 || !IsRangeMark(text[at - 1]) || !IsAsciiDigit(text[at - 2]))
+    if (at < 2 || !IsRangeCharacter(text[at - 1]) || !IsAsciiDigit(text[at - 2]))
         return false;
     size_t begin = at - 2;
     while (begin > 0 && IsAsciiDigit(text[begin - 1]))
@@ -128,7 +107,7 @@ bool IsPowerOfTen(int value)
 
 std::string Fraction(std::u32string_view numerator, std::u32string_view denominator)
 {
-    return ReadNumber(Ascii(denominator)) + "ブンノ" + ReadNumber(Ascii(numerator));
+    return ReadNumber(AsciiText(denominator)) + "ブンノ" + ReadNumber(AsciiText(numerator));
 }
 
 }  // namespace
@@ -138,8 +117,8 @@ bool IsSlashDate(std::u32string_view text, size_t at)
     const auto slash = FindSlash(text, at);
     if (!slash)
         return false;
-    const int month = Value(slash->first);
-    const int day = Value(slash->second);
+    const int month = DigitsValue(slash->first);
+    const int day = DigitsValue(slash->second);
     if (month < 1 || month > 12 || day < 1 || day > 31)
         return false;
     if (WeekdayAfter(text, slash->end) || DateAfter(text, slash->end) || DateBefore(text, at))
@@ -150,7 +129,7 @@ bool IsSlashDate(std::u32string_view text, size_t at)
 std::optional<NumberForm> ReadSlashFraction(std::u32string_view text, size_t at)
 {
     const auto slash = FindSlash(text, at);
-    if (!slash || IsSlashDate(text, at) || Value(slash->second) == 0)
+    if (!slash || IsSlashDate(text, at) || DigitsValue(slash->second) == 0)
         return std::nullopt;
     return NumberForm {slash->end - at, Fraction(slash->first, slash->second)};
 }
@@ -184,7 +163,7 @@ std::optional<NumberForm> ReadHouseNumber(std::u32string_view text, size_t at)
             return std::nullopt;
         if (!reading.empty())
             reading += "ノ";
-        reading += ReadNumber(Ascii(text.substr(i, length)));
+        reading += ReadNumber(AsciiText(text.substr(i, length)));
         i += length;
         ++groups;
         if (groups == 3 || i + 1 >= text.size() || text[i] != U'-' || !IsAsciiDigit(text[i + 1]))

@@ -9,13 +9,13 @@ namespace vclib {
 
 namespace {
 
-struct Name
+struct NamedSymbol
 {
     char32_t symbol;
     const char* name;
 };
 
-constexpr Name kNames[] = {
+constexpr NamedSymbol kSymbolNames[] = {
     {U'※', "コメジルシ"},
     {U'\\', "エンマーク"},
     {U'￥', "エン"},
@@ -120,7 +120,7 @@ std::string Circled(int number)
 
 std::optional<std::string> SymbolName(char32_t c)
 {
-    for (const Name& name : kNames)
+    for (const NamedSymbol& name : kSymbolNames)
         if (name.symbol == c)
             return name.name;
     if (c >= U'①' && c <= U'⑳')

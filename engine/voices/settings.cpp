@@ -9,7 +9,7 @@ namespace vclib {
 
 namespace {
 
-std::string_view Trimmed(std::string_view s)
+std::string_view Stripped(std::string_view s)
 {
     const size_t begin = s.find_first_not_of(" \t\r");
     if (begin == std::string_view::npos)
@@ -43,13 +43,13 @@ Settings Settings::Parse(std::string_view fileBytes)
     std::istringstream in {std::string(fileBytes)};
     std::string line;
     while (std::getline(in, line)) {
-        const std::string_view text = Trimmed(line);
+        const std::string_view text = Stripped(line);
         const size_t equals = text.find('=');
         if (text.empty() || text[0] == ';' || text[0] == '#' || text[0] == '['
             || equals == std::string_view::npos)
             continue;
-        const std::string_view key = Trimmed(text.substr(0, equals));
-        const std::string_view value = Trimmed(text.substr(equals + 1));
+        const std::string_view key = Stripped(text.substr(0, equals));
+        const std::string_view value = Stripped(text.substr(equals + 1));
         if (key == "rate")
             ReadInt(value, kMinRate, kMaxRate, settings.rate);
         else if (key == "pitch")

@@ -1,13 +1,10 @@
 #include "platform/controls/FilterText.h"
 
+#include "platform/system/Cp932.h"
+
 namespace platform {
 
 namespace {
-
-bool IsLeadByte(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
 
 unsigned char FoldLetter(unsigned char c)
 {

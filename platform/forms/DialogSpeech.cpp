@@ -82,7 +82,7 @@ QString LabelOf(QAccessibleInterface* accessible, QWidget* widget)
 // The value an interface shows: its state when it can be checked, its
 // value text, its current number, else the name of its current item (a
 // list's focused row, a tab bar's current tab).
-std::string ValueOf(QAccessibleInterface* widget)
+std::string AccessibleValue(QAccessibleInterface* widget)
 {
     const QAccessible::State state = widget->state();
     if (state.checkable)
@@ -143,7 +143,7 @@ DialogSpeech::Reading DialogSpeech::Read(QWidget* widget)
         parent && parent->role() == QAccessible::ComboBox)
         accessible = parent;
     reading.name = SpokenName(LabelOf(accessible, widget));
-    reading.value = ValueOf(accessible);
+    reading.value = AccessibleValue(accessible);
     // A combo box without a label is named by its current item: no label.
     if (reading.name == reading.value)
         reading.name.clear();

@@ -13,7 +13,7 @@ struct Look
     int points = kDefaultInterfaceFontSize;
 };
 
-Look& Current()
+Look& CurrentLook()
 {
     static Look look;
     return look;
@@ -23,29 +23,29 @@ Look& Current()
 
 void SetInterfaceFont(const std::string& face, int points)
 {
-    Current().face = face;
+    CurrentLook().face = face;
     SetInterfaceFontSize(points);
 }
 
 void SetInterfaceFontSize(int points)
 {
-    Current().points = points;
+    CurrentLook().points = points;
     if (qApp)
         ApplyInterfaceLook();
 }
 
 int InterfaceFontSize()
 {
-    return Current().points;
+    return CurrentLook().points;
 }
 
 QFont InterfaceFont()
 {
     TFont font;
-    font.SetName(Current().face);
-    font.SetSize(Current().points);
+    font.SetName(CurrentLook().face);
+    font.SetSize(CurrentLook().points);
     QFont qfont = font.ToQFont();
-    if (Current().face.empty())
+    if (CurrentLook().face.empty())
         qfont.setFamilies({});  // the system's own face
     return qfont;
 }

@@ -5,7 +5,7 @@
 namespace platform {
 namespace {
 
-Voice& Current()
+Voice& CurrentVoice()
 {
     static Voice voice;
     return voice;
@@ -15,13 +15,13 @@ Voice& Current()
 
 Voice SetVoice(Voice voice)
 {
-    return std::exchange(Current(), std::move(voice));
+    return std::exchange(CurrentVoice(), std::move(voice));
 }
 
 void Say(const std::string& text)
 {
-    if (Current())
-        Current()(text);
+    if (CurrentVoice())
+        CurrentVoice()(text);
 }
 
 }  // namespace platform

@@ -151,7 +151,7 @@ std::optional<std::string> Lookup(const FilePath& file, const std::string& secti
 // The whole file is written beside the old one and then takes its place,
 // so that a failed or interrupted write leaves the old file as it was. A
 // link to the settings stays a link: its target is replaced.
-void Save(const FilePath& file, const Lines& lines)
+void SaveLines(const FilePath& file, const Lines& lines)
 {
     std::string text;
     for (const std::string& line : lines)
@@ -231,7 +231,7 @@ void TIniFile::WriteStrings(const std::string& section, const Entries& entries)
         throw Exception(Format(FromUtf8(u8"%s に書き込めません"), {file_.Text()}));
     for (const auto& [key, value] : entries)
         Put(lines, section, key, value);
-    Save(file_, lines);
+    SaveLines(file_, lines);
 }
 
 }  // namespace platform
