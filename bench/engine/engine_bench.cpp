@@ -216,11 +216,15 @@ void FirstSample(benchmark::State& state, const Voice& voice, const Text& text)
 }
 
 // The same text again, as the caret moved back over it.
+// Heard whole once (a voice hands its samples on while it makes them, so an
+// utterance cut off at its first sample may not have been made to its end),
+// then timed from the cache.
 void RepeatedFirstSample(benchmark::State& state, const Voice& voice, const Text& text)
 {
     Bench& bench = Shared(voice.choice);
     const std::string cp932 = Cp932(text.utf8);
-    SecondsToFirstSample(bench, cp932);
+    bench.engine->Speak(cp932);
+    bench.engine->WaitIdle(5s);
     for (auto _ : state)
         state.SetIterationTime(SecondsToFirstSample(bench, cp932));
 }
