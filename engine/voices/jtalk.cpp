@@ -261,23 +261,19 @@ struct JTalkVoice::Parts
         changed.notify_all();
         return true;
     }
-    void Fail()
-    {
-        std::lock_guard lock(mutex);
-        failed = true;
-        changed.notify_all();
-    }
+    void Fail() { Tell(failed); }
+    // The maker's last word.
+    void End() { Tell(ended); }
     void Cancel()
     {
         std::lock_guard lock(mutex);
         cancelled = true;
         changed.notify_all();
     }
-    // The maker's last word.
-    void End()
+    void Tell(bool& flag)
     {
         std::lock_guard lock(mutex);
-        ended = true;
+        flag = true;
         changed.notify_all();
     }
     void WaitForEnd()
