@@ -32,8 +32,8 @@ constexpr size_t kMaxLineBytes = 1000;
 constexpr int kSentencePauseMs = 400;
 constexpr int kCommaPauseMs = 450;
 
-// The longest utterance whose last part is made to its end after the sink
-// has refused it: the utterance cache keeps nothing longer.
+// The longest utterance whose last part is made to its end after a stop:
+// the utterance cache keeps nothing longer.
 constexpr size_t kKeptAfterStopMs = 3000;
 
 // The silence kept before and after each part when it is voiced: what the
@@ -332,9 +332,10 @@ void JTalkVoice::MakeParts(const std::vector<SpeechPart>& parts, const JTalkCont
 }
 
 // Each part goes to the sink block by block, after the pause that ends the
-// part before it. A sink that refuses a block of the last part (a stop while
-// it plays) is handed the rest of the part, when the utterance is short
-// enough for the utterance cache: it keeps what it no longer plays.
+// part before it. Once the last part has begun, a stop (or the sink refusing
+// a block) leaves the rest of it to be made and handed to the sink all the
+// same, when the utterance is short enough for the utterance cache: the sink
+// keeps what it no longer plays.
 Synthesizer::Outcome JTalkVoice::Speak(const Segments& segments, const Settings& settings,
                                        const SampleSink& sink, const StopCheck& stopped)
 {
@@ -365,15 +366,23 @@ Synthesizer::Outcome JTalkVoice::Speak(const Segments& segments, const Settings&
     };
     const size_t keptAfterStop = static_cast<size_t>(rate) * kKeptAfterStopMs / 1000;
     size_t given = 0;  // the samples handed to the sink
-    bool refused = false;  // by the sink, in the last part
+    bool lastBegun = false;  // the sink has been handed some of the last part
+    bool keeping = false;  // what is still made is for the sink to keep
     size_t paused = 0;  // the last part the pause before it was given for
+    // A stop ends the utterance, unless its last part has begun: that is
+    // then made to its end for the sink to keep.
+    const auto ends = [&] {
+        if (!keeping && stopped())
+            keeping = lastBegun;
+        return !keeping && stopped();
+    };
     for (size_t part = 0; part < parts.size();) {
         Parts::Block block;
         {
             std::unique_lock lock(made.mutex);
             while (made.ready.empty() && !made.failed) {
                 lock.unlock();
-                if (!refused && stopped())
+                if (ends())
                     return end(Outcome::Stopped);
                 lock.lock();
                 made.changed.wait_for(lock, kStopPoll,
@@ -392,20 +401,21 @@ Synthesizer::Outcome JTalkVoice::Speak(const Segments& segments, const Settings&
             paused = block.part;
             const std::vector<int16_t> pause(PauseSamples(parts[block.part - 1].after, rate), 0);
             given += pause.size();
-            if (stopped() || !sink(pause))
+            if (ends() || !sink(pause))
                 return end(Outcome::Stopped);
         }
-        if (!refused && stopped())
+        if (ends())
             return end(Outcome::Stopped);
+        const bool inLastPart = block.part + 1 == parts.size();
         if (!block.samples.empty()) {
             given += block.samples.size();
-            if (!sink(block.samples) && !refused) {
-                if (part + 1 < parts.size())
-                    return end(Outcome::Stopped);
-                refused = true;
-            }
+            const bool taken = sink(block.samples);
+            if (!taken && !keeping && !inLastPart)
+                return end(Outcome::Stopped);
+            keeping = keeping || !taken;
+            lastBegun = lastBegun || inLastPart;
         }
-        if (refused && given > keptAfterStop)
+        if (keeping && given > keptAfterStop)
             return end(Outcome::Stopped);
         part += block.last ? 1 : 0;
     }

@@ -119,12 +119,12 @@ TEST_F(Vocoder, ABlockRefusedEndsTheSynthesisThere)
 }
 
 // The voice hands each block on as it is made, trimmed as the part would be
-// whole. A sink that refuses a block (a stop while it plays) is still
-// handed the rest of a short last part, which it keeps for the cache; a stop
-// the sink has not refused ends it there.
+// whole. Once the last part has begun, a stop, or the sink refusing a block,
+// still has the rest of a short part handed on, for the sink to keep for the
+// cache; a stop before the last part ends it there.
 TEST_F(Vocoder, TheVoiceHandsThePartOnInBlocksTrimmedAsAWhole)
 {
-    const char* const text = "ウィノザスト";
+    const std::string text = "ウィノザスト";
     const Made own = OpenJTalk(*jtalk_, text, {}, folder_.Path());
     std::vector<int16_t> whole;
     ASSERT_TRUE(vocoder_->Synthesize(own.labels, {}, 50, whole));
@@ -138,16 +138,18 @@ TEST_F(Vocoder, TheVoiceHandsThePartOnInBlocksTrimmedAsAWhole)
     struct Case
     {
         const char* name;
+        std::string text;
         size_t refusedFrom, stoppedFrom;  // once that many blocks were handed
         Synthesizer::Outcome outcome;
     };
     const Case cases[] = {
-        {"taken whole", kNever, kNever, Synthesizer::Outcome::Spoken},
-        {"refused when stopped while it plays", 1, 2, Synthesizer::Outcome::Spoken},
-        {"stopped", kNever, 1, Synthesizer::Outcome::Stopped},
+        {"taken whole", text, kNever, kNever, Synthesizer::Outcome::Spoken},
+        {"refused when stopped while it plays", text, 1, 2, Synthesizer::Outcome::Spoken},
+        {"stopped between blocks", text, kNever, 1, Synthesizer::Outcome::Spoken},
+        {"stopped before the last part", text + "。" + text, kNever, 1,
+         Synthesizer::Outcome::Stopped},
     };
     JTalkVoice voice(*jtalk_);
-    const Segments segments {{Segment::Kind::Japanese, text}};
     for (const Case& c : cases) {
         std::vector<int16_t> heard;
         size_t blocks = 0;
@@ -156,6 +158,7 @@ TEST_F(Vocoder, TheVoiceHandsThePartOnInBlocksTrimmedAsAWhole)
             return ++blocks <= c.refusedFrom;
         };
         const auto stopped = [&] { return blocks >= c.stoppedFrom; };
+        const Segments segments {{Segment::Kind::Japanese, c.text}};
         EXPECT_EQ(voice.Speak(segments, Settings(), sink, stopped), c.outcome) << c.name;
         if (c.outcome == Synthesizer::Outcome::Spoken) {
             EXPECT_GT(blocks, 2u) << c.name;
@@ -163,7 +166,7 @@ TEST_F(Vocoder, TheVoiceHandsThePartOnInBlocksTrimmedAsAWhole)
                 << c.name << ": " << heard.size() << " samples against " << trimmed.size();
         } else {
             EXPECT_EQ(blocks, 1u) << c.name;
-            EXPECT_TRUE(std::equal(heard.begin(), heard.end(), trimmed.begin())) << c.name;
+            EXPECT_FALSE(heard.empty()) << c.name;
         }
     }
 }
