@@ -132,8 +132,12 @@ function(wz_precompile_qt_headers dir)
     endif()
     wz_links(${target} "^GTest::" tests)
     if(tests)
-      wz_precompiled_donor(wz_test_precompiled WZ_TEST_PRECOMPILED_HEADERS
-        Qt6::Widgets GTest::gtest GTest::gmock)
+      if(NOT TARGET wz_test_precompiled)
+        wz_precompiled_donor(wz_test_precompiled WZ_TEST_PRECOMPILED_HEADERS
+          Qt6::Widgets GTest::gtest GTest::gmock)
+        # GCC takes a set only in a unit optimised as the set was.
+        target_compile_options(wz_test_precompiled PRIVATE ${WZ_TEST_OPTIMIZATION})
+      endif()
       target_precompile_headers(${target} REUSE_FROM wz_test_precompiled)
     else()
       wz_precompiled_donor(wz_qt_precompiled WZ_QT_PRECOMPILED_HEADERS Qt6::Widgets)
