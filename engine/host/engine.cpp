@@ -90,9 +90,9 @@ constexpr std::chrono::milliseconds kStopTimeout {500};
 // or a sanitised build on a busy machine, can take most of a second.
 constexpr std::chrono::milliseconds kOpenWait {1000};
 
-// The utterance cache: a few megabytes, of utterances up to a few seconds.
+// The utterance cache: a few megabytes, of utterances up to a few seconds
+// (Synthesizer::kKeptSeconds).
 constexpr size_t kCacheBytes = 4 << 20;
-constexpr int kCachedSeconds = 3;
 
 // What tells one build of a file from another: its path, size and time.
 std::string FileIdentity(const std::string& path)
@@ -278,7 +278,7 @@ void Engine::Shared::Start()
         GoSilent(Espeak::Error());
         return;
     }
-    cache.emplace(kCacheBytes, static_cast<size_t>(outputRate) * kCachedSeconds);
+    cache.emplace(kCacheBytes, static_cast<size_t>(outputRate) * Synthesizer::kKeptSeconds);
     const bool jtalkFirst = jtalk && &VoiceFor(first) == jtalk.get();
     if (jtalkFirst)
         jtalk->Warm(first);

@@ -32,10 +32,6 @@ constexpr size_t kMaxLineBytes = 1000;
 constexpr int kSentencePauseMs = 400;
 constexpr int kCommaPauseMs = 450;
 
-// The longest utterance whose last part is made to its end after a stop:
-// the utterance cache keeps nothing longer.
-constexpr size_t kKeptAfterStopMs = 3000;
-
 // The silence kept before and after each part when it is voiced: what the
 // trimming keeps, and room for the voice's onset.
 constexpr int kEdgeSilenceMs = 50;
@@ -364,7 +360,7 @@ Synthesizer::Outcome JTalkVoice::Speak(const Segments& segments, const Settings&
         made.WaitForEnd();
         return outcome;
     };
-    const size_t keptAfterStop = static_cast<size_t>(rate) * kKeptAfterStopMs / 1000;
+    const size_t keptAfterStop = static_cast<size_t>(rate) * kKeptSeconds;
     size_t given = 0;  // the samples handed to the sink
     bool lastBegun = false;  // the sink has been handed some of the last part
     bool keeping = false;  // what is still made is for the sink to keep

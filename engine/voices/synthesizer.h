@@ -28,6 +28,9 @@ public:
     // false, the voice may still hand it the rest of a short utterance, which
     // it keeps for the utterance cache without playing it.
     using SampleSink = std::function<bool(std::span<const int16_t>)>;
+    // The longest utterance the engine keeps for its utterance cache, and
+    // so the longest a voice finishes for the sink after a stop.
+    static constexpr int kKeptSeconds = 3;
     // True once the utterance has been cancelled.
     using StopCheck = std::function<bool()>;
 
